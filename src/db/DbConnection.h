@@ -1,0 +1,35 @@
+#pragma once
+// One Qt SQL connection to one table file. Every statement is prepared with
+// bound values and waits while another workstation holds the file, so a
+// shared data folder never shows "database is locked" to the user.
+
+#include <QSqlDatabase>
+#include <QSqlQuery>
+#include <QString>
+#include <QVariantList>
+
+class TDbConnection {
+public:
+    enum class TMode { ReadWrite, Create, ReadOnly };
+
+    // Throws EDbError when the file is missing (unless created) or is no
+    // database.
+    TDbConnection(const QString& fileName, TMode mode);
+    ~TDbConnection();
+    TDbConnection(const TDbConnection&) = delete;
+    TDbConnection& operator=(const TDbConnection&) = delete;
+
+    // Runs one statement; the returned query is positioned before its first
+    // row and must be finished (or destroyed) before the next write, so no
+    // read lock outlives the call that needed it.
+    QSqlQuery Run(const QString& sql, const QVariantList& values = {});
+    void Exec(const QString& sql, const QVariantList& values = {}) { Run(sql, values).finish(); }
+    // The first column of the first row, or a null variant.
+    QVariant Value(const QString& sql, const QVariantList& values = {});
+
+    const QString& FileName() const { return FFileName; }
+
+private:
+    QString FFileName;
+    QString FConnectionName;
+};
