@@ -39,11 +39,11 @@ bool isAscii(const QString& text)
 
 } // namespace
 
-TDbTable::TDbTable(const QString& tableName, const TDbFieldDefs& fields,
-                   const TDbIndexDefs& indexes)
-    : FieldDefs(fields), IndexDefs(indexes), FTableName(tableName), FPersistent(true)
+TDbTable::TDbTable(const TTableSchema& schema)
+    : FieldDefs(schema.Fields), IndexDefs(schema.Indexes), FTableName(schema.Name),
+      FPersistent(true)
 {
-    for (const TDbFieldDef& def : fields)
+    for (const TDbFieldDef& def : FieldDefs)
         FFields.push_back(std::make_unique<TDbField>(this, def));
 }
 

@@ -31,7 +31,7 @@ public:
     TDbTable() = default;
     // A table with persistent fields made from `fields`; the same definitions
     // serve CreateTable and the rebuild of a damaged file.
-    TDbTable(const QString& tableName, const TDbFieldDefs& fields, const TDbIndexDefs& indexes);
+    explicit TDbTable(const TTableSchema& schema);
     ~TDbTable();
     TDbTable(const TDbTable&) = delete;
     TDbTable& operator=(const TDbTable&) = delete;

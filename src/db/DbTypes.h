@@ -41,3 +41,10 @@ struct TDbIndexDef {
 
 using TDbFieldDefs = QList<TDbFieldDef>;
 using TDbIndexDefs = QList<TDbIndexDef>;
+
+// Everything needed to create one table.
+struct TTableSchema {
+    QString Name;
+    TDbFieldDefs Fields;
+    TDbIndexDefs Indexes;
+};
