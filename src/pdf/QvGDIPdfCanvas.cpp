@@ -1,0 +1,327 @@
+#include "QvGDIPdfCanvas.h"
+
+#include "QvGDIPdfDoc.h"
+#include "QvGDIPdfFont.h"
+
+#include <array>
+
+using PdfText::FloatToStrR;
+using PdfText::FloatToStrRX;
+using PdfText::FloatToStrRY;
+
+namespace {
+
+// "0.952941176470588" and friends: the 256 channel values, formatted once.
+const std::array<QByteArray, 256>& ChannelTexts()
+{
+    static const std::array<QByteArray, 256> texts = [] {
+        std::array<QByteArray, 256> result;
+        for (int i = 0; i < 256; ++i)
+            result[i] = FloatToStrR(i / 255.0);
+        return result;
+    }();
+    return texts;
+}
+
+QByteArray Int(int AValue)
+{
+    return QByteArray::number(AValue);
+}
+
+} // namespace
+
+// ---------------------------------------------------------------- attribute
+
+void TPdfCanvasAttribute::SetWordSpace(double Value)
+{
+    if (!(Value >= 0))
+        throw EPdfInvalidValue("SetWordSpace --invalid word space");
+    FWordSpace = Value;
+}
+
+void TPdfCanvasAttribute::SetCharSpace(double Value)
+{
+    if (!(Value >= -30 && Value <= 300))
+        throw EPdfInvalidValue("SetCharSpace --invalid char space");
+    FCharSpace = Value;
+}
+
+void TPdfCanvasAttribute::CheckFontSize(double Value)
+{
+    if (!(Value >= 0 && Value <= 300))
+        throw EPdfInvalidValue(QStringLiteral("SetFontSize --invalid font size: %1").arg(Value).toStdString());
+}
+
+void TPdfCanvasAttribute::SetFontSize(double Value)
+{
+    CheckFontSize(Value);
+    FFontSize = Value;
+}
+
+void TPdfCanvasAttribute::SetLeading(double Value)
+{
+    if (!(Value >= 0 && Value <= 300))
+        throw EPdfInvalidValue(QStringLiteral("SetLeading --invalid leading: %1").arg(Value).toStdString());
+    FLeading = Value;
+}
+
+void TPdfCanvasAttribute::SetHorizontalScaling(int Value)
+{
+    if (Value < 10 || Value > 300)
+        throw EPdfInvalidValue(QStringLiteral("SetHorizontalScaling --invalid horizontal scaling: %1").arg(Value).toStdString());
+    FHorizontalScaling = static_cast<quint16>(Value);
+}
+
+double TPdfCanvasAttribute::TextWidth(const QString& AText) const
+{
+    if (FFont == nullptr || AText.isEmpty())
+        return 0;
+    const auto* type1 = dynamic_cast<const TPdfType1Font*>(FFont);
+    double result = 0;
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        const char16_t code = AText.at(i).unicode();
+        const int units = type1 ? type1->CharWidth(code) : FFont->GetCharWidth(AText, static_cast<int>(i) + 1);
+        double w = units * FFontSize / 1000;
+        if (FHorizontalScaling != 100)
+            w = FHorizontalScaling * w / 100;
+        if (w > 0)
+            result += w + FCharSpace;
+        if (code == u' ' && FWordSpace > 0 && i < AText.size() - 1)
+            result += FWordSpace;
+    }
+    return result - FCharSpace;
+}
+
+// ---------------------------------------------------------------- canvas
+
+TPdfCanvas::TPdfCanvas(TPdfDoc* APdfDoc)
+    : FPdfDoc(APdfDoc)
+{
+}
+
+TPdfDictionary* TPdfCanvas::Page() const
+{
+    if (FPage == nullptr)
+        throw EPdfInvalidOperation("GetPage --the Page is nil");
+    return FPage;
+}
+
+void TPdfCanvas::StoreTextState()
+{
+    FPage->AddInternalItem("_Font", new TPdfName(FAttr.Font() ? FAttr.Font()->Name() : QString()));
+    FPage->AddInternalItem("_Font_Size", new TPdfReal(FAttr.FontSize()));
+    FPage->AddInternalItem("_Word_Space", new TPdfReal(FAttr.WordSpace()));
+    FPage->AddInternalItem("_Char_Space", new TPdfReal(FAttr.CharSpace()));
+    FPage->AddInternalItem("_HScalling", new TPdfNumber(FAttr.HorizontalScaling()));
+    FPage->AddInternalItem("_Leading", new TPdfReal(FAttr.Leading()));
+}
+
+void TPdfCanvas::RestoreTextState()
+{
+    const auto real = [this](const char* AKey) {
+        const TPdfReal* value = FPage->PdfRealByName(AKey);
+        return value ? value->Value : 0.0;
+    };
+    const QString fontName = FPage->PdfNameByName("_Font")->Value;
+    FAttr.SetFont(fontName.isEmpty() ? nullptr : FPdfDoc->GetFont(fontName));
+    FAttr.SetFontSize(real("_Font_Size"));
+    FAttr.SetWordSpace(real("_Word_Space"));
+    FAttr.SetCharSpace(real("_Char_Space"));
+    const TPdfNumber* scaling = FPage->PdfNumberByName("_HScalling");
+    FAttr.SetHorizontalScaling(scaling ? scaling->Value : 100);
+    FAttr.SetLeading(real("_Leading"));
+}
+
+void TPdfCanvas::SetPage(TPdfDictionary* APage)
+{
+    if (FPage != nullptr)
+        StoreTextState();
+    FPage = APage;
+    FContents = dynamic_cast<TPdfStream*>(APage->ValueByName("Contents"));
+    if (APage->PdfNameByName("_Font") != nullptr) {
+        RestoreTextState();
+        return;
+    }
+    // A fresh page knows no font yet, whatever the page before used.
+    FAttr.SetFont(nullptr);
+    SetFont("Arial", 10);
+    FAttr.SetWordSpace(0);
+    FAttr.SetCharSpace(0);
+    FAttr.SetHorizontalScaling(100);
+    FAttr.SetLeading(0);
+}
+
+void TPdfCanvas::Write(std::initializer_list<QByteArrayView> AParts)
+{
+    if (!Writing())
+        return;
+    QByteArray& out = FContents->Stream();
+    bool first = true;
+    for (const QByteArrayView part : AParts) {
+        if (!first)
+            out.append(' ');
+        out.append(part);
+        first = false;
+    }
+    out.append('\n');
+}
+
+void TPdfCanvas::GSave() { Write({"q"}); }
+void TPdfCanvas::GRestore() { Write({"Q"}); }
+
+void TPdfCanvas::Concat(double a, double b, double c, double d, double e, double f)
+{
+    Write({FloatToStrRX(a), FloatToStrRX(b), FloatToStrRX(c), FloatToStrRX(d), FloatToStrRX(e), FloatToStrRX(f), "cm"});
+}
+
+void TPdfCanvas::SetFlat(double n) { Write({FloatToStrR(n), "i"}); }
+void TPdfCanvas::SetLineCap(int n) { Write({Int(n), "J"}); }
+void TPdfCanvas::SetLineJoin(int n) { Write({Int(n), "j"}); }
+void TPdfCanvas::SetMiterLimit(double n) { Write({FloatToStrR(n), "M"}); }
+void TPdfCanvas::SetLineWidth(double w) { Write({FloatToStrRX(w), "w"}); }
+
+void TPdfCanvas::SetDash(const std::vector<quint8>& ADash, int APhase)
+{
+    QByteArray array("[");
+    if (!ADash.empty() && ADash.front() != 0)
+        for (const quint8 element : ADash)
+            array.append(Int(element)).append(' ');
+    array.append(']');
+    Write({array, Int(APhase), "d"});
+}
+
+void TPdfCanvas::MoveTo(double x, double y) { Write({FloatToStrRX(x), FloatToStrRY(y), "m"}); }
+void TPdfCanvas::LineTo(double x, double y) { Write({FloatToStrRX(x), FloatToStrRY(y), "l"}); }
+
+void TPdfCanvas::CurveToC(double x1, double y1, double x2, double y2, double x3, double y3)
+{
+    Write({FloatToStrRX(x1), FloatToStrRY(y1), FloatToStrRX(x2), FloatToStrRY(y2), FloatToStrRX(x3), FloatToStrRY(y3), "c"});
+}
+
+void TPdfCanvas::CurveToV(double x2, double y2, double x3, double y3)
+{
+    Write({FloatToStrRX(x2), FloatToStrRY(y2), FloatToStrRX(x3), FloatToStrRY(y3), "v"});
+}
+
+void TPdfCanvas::CurveToY(double x1, double y1, double x3, double y3)
+{
+    Write({FloatToStrRX(x1), FloatToStrRY(y1), FloatToStrRX(x3), FloatToStrRY(y3), "y"});
+}
+
+void TPdfCanvas::Rectangle(double x, double y, double w, double h)
+{
+    Write({FloatToStrRX(x), FloatToStrRY(y), FloatToStrRX(w), FloatToStrRX(h), "re"});
+}
+
+void TPdfCanvas::Closepath() { Write({"h"}); }
+void TPdfCanvas::NewPath() { Write({"n"}); }
+void TPdfCanvas::Stroke() { Write({"S"}); }
+void TPdfCanvas::ClosePathStroke() { Write({"s"}); }
+void TPdfCanvas::Fill() { Write({"f"}); }
+void TPdfCanvas::Eofill() { Write({"f*"}); }
+void TPdfCanvas::FillStroke() { Write({"B"}); }
+void TPdfCanvas::ClosepathFillStroke() { Write({"b"}); }
+void TPdfCanvas::EofillStroke() { Write({"B*"}); }
+void TPdfCanvas::ClosepathEofillStroke() { Write({"b*"}); }
+void TPdfCanvas::Clip() { Write({"W"}); }
+void TPdfCanvas::Eoclip() { Write({"W*"}); }
+
+void TPdfCanvas::ExecuteXObject(const QString& AName)
+{
+    Write({"/" + PdfText::EscapeName(AName), "Do"});
+}
+
+void TPdfCanvas::SetCharSpace(double v)
+{
+    if (v == FAttr.CharSpace())
+        return;
+    FAttr.SetCharSpace(v);
+    Write({FloatToStrRX(v), "Tc"});
+}
+
+void TPdfCanvas::SetWordSpace(double v)
+{
+    if (v == FAttr.WordSpace())
+        return;
+    FAttr.SetWordSpace(v);
+    Write({FloatToStrRX(v), "Tw"});
+}
+
+void TPdfCanvas::SetHorizontalScaling(int n)
+{
+    if (n == FAttr.HorizontalScaling())
+        return;
+    FAttr.SetHorizontalScaling(n);
+    Write({Int(n), "Tz"});
+}
+
+void TPdfCanvas::SetLeading(double v)
+{
+    if (v == FAttr.Leading())
+        return;
+    FAttr.SetLeading(v);
+    Write({FloatToStrRX(v), "TL"});
+}
+
+void TPdfCanvas::SetFontAndSize(const QString& AName, double ASize)
+{
+    Write({"/" + PdfText::EscapeName(AName), FloatToStrRX(ASize), "Tf"});
+}
+
+void TPdfCanvas::SetTextRenderingMode(int n) { Write({Int(n), "Tr"}); }
+void TPdfCanvas::SetTextRise(int n) { Write({Int(n), "Ts"}); }
+void TPdfCanvas::BeginText() { Write({"BT"}); }
+void TPdfCanvas::EndText() { Write({"ET"}); }
+void TPdfCanvas::MoveTextPoint(double x, double y) { Write({FloatToStrRX(x), FloatToStrRY(y), "Td"}); }
+
+void TPdfCanvas::SetTextMatrix(int a, int b, int c, int d, int e, int f)
+{
+    Write({Int(a), Int(b), Int(c), Int(d), Int(e), Int(f), "Tm"});
+}
+
+void TPdfCanvas::MoveToNextLine() { Write({"T*"}); }
+
+QByteArray TPdfCanvas::TextOperand(const QString& AText)
+{
+    // Always a literal: the standard fonts are single-byte WinAnsiEncoding,
+    // so the code-page bytes ("?" for what it lacks) are what a reader shows.
+    return '(' + PdfText::WriteString(PdfText::EscapeText(AText)) + ')';
+}
+
+void TPdfCanvas::ShowText(const QString& AText) { Write({TextOperand(AText), "Tj"}); }
+void TPdfCanvas::ShowTextNextLine(const QString& AText) { Write({TextOperand(AText), "'"}); }
+
+QByteArray TPdfCanvas::ColorOperands(std::uint32_t AColor)
+{
+    if (static_cast<std::int32_t>(AColor) <= 0)
+        return "0 0 0";
+    const auto& channel = ChannelTexts();
+    return channel[(AColor >> 16) & 0xFF] + ' ' + channel[(AColor >> 8) & 0xFF] + ' ' + channel[AColor & 0xFF];
+}
+
+void TPdfCanvas::SetRGBFillColor(std::uint32_t AColor) { Write({ColorOperands(AColor), "rg"}); }
+void TPdfCanvas::SetRGBStrokeColor(std::uint32_t AColor) { Write({ColorOperands(AColor), "RG"}); }
+
+void TPdfCanvas::SetFont(const QString& AName, double ASize)
+{
+    TPdfDictionary* page = Page();
+    TPdfFont* font = FPdfDoc->GetFont(AName);
+    if (font == FAttr.Font() && ASize == FAttr.FontSize())
+        return;
+    TPdfCanvasAttribute::CheckFontSize(ASize);
+    const QString resourceName = font->Data()->PdfNameByName("Name")->Value;
+    TPdfDictionary* fonts = Page_GetResources(page, "Font");
+    if (fonts->ValueByName(resourceName) == nullptr)
+        fonts->AddItem(resourceName, font->Data());
+    SetFontAndSize(resourceName, ASize);
+    FAttr.SetFont(font);
+    FAttr.SetFontSize(ASize);
+}
+
+void TPdfCanvas::TextOut(double x, double y, const QString& AText)
+{
+    BeginText();
+    MoveTextPoint(x, y);
+    ShowText(AText);
+    EndText();
+}

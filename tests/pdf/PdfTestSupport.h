@@ -1,0 +1,39 @@
+#pragma once
+// Helpers shared by the PDF tests: saving to memory, a pinned clock, and the
+// command-line PDF tools that check what we write.
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QIODevice>
+#include <QStringList>
+
+class TPdfDoc;
+
+// 31 January 2024, 15:45:00 local time.
+QDateTime PinnedTime();
+QByteArray SaveToBytes(TPdfDoc& ADoc);
+
+struct ToolResult {
+    int exitCode = -1;
+    QByteArray out;
+    QByteArray err;
+};
+// Runs a program with AInput written to a temporary file named by "%f" in
+// AArgs; the result of a program that does not start has exit code -1.
+ToolResult RunOnFile(const QString& AProgram, QStringList AArgs, const QByteArray& AInput, const QString& ASuffix = ".pdf");
+ToolResult QpdfCheck(const QByteArray& APdf);
+QString PdfToText(const QByteArray& APdf);
+
+// Accepts ALimit bytes, then fails every write.
+class FailDevice : public QIODevice {
+public:
+    explicit FailDevice(qint64 ALimit) : FLimit(ALimit) {}
+
+protected:
+    qint64 readData(char*, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64 ALen) override;
+
+private:
+    qint64 FLimit;
+    qint64 FWritten = 0;
+};
