@@ -1,0 +1,53 @@
+#pragma once
+// Small functions shared by every part: paths, string splitting, and the two
+// number formats of the program. Numbers in document, SVG and PDF files always
+// use "."; numbers the user types or sees use the user's format settings
+// (QLocale()). None of them touches process-wide state.
+
+#include <QDateTime>
+#include <QString>
+
+class QLineEdit;
+
+// The name with a trailing "/" added when it has none (on Windows "\" counts
+// as one too and is turned into "/").
+QString ITPD(const QString& name);
+
+// 1-based position of the first c in s, or -1 when there is none.
+int CPos(QChar c, const QString& s);
+
+// When c occurs in s, returns the text before it and removes that text and c
+// from s; otherwise returns the whole of s and leaves s empty.
+QString GetFirstWord(QChar c, QString& s);
+
+// Decimal integer (optionally signed, or hexadecimal after "$" or "0x"); def
+// when the text is no number or does not fit.
+int StrToIntDef(const QString& text, int def);
+
+// Shortest general notation with up to 15 significant digits, in the user's
+// format (decimal separator only, no digit grouping) ...
+QString FloatToStr(double value);
+// ... and read back the same way; def when the text is no finite number.
+double StrToFloatDef(const QString& text, double def);
+
+// The edit's text read with StrToFloatDef; 0 when it is no number.
+double EditToFloat(const QLineEdit* edit);
+
+// The same with "." as decimal separator whatever the user's settings: the
+// form of numbers in document files.
+QString XmlFloatToStr(double value);
+double XmlStrToFloatDef(const QString& text, double def);
+
+// "YYYY-MM-DDTHH:MM:SSZ" from the clock value as it is; the time is not
+// converted to UTC although the text ends in "Z".
+QString XmlDateTimeToStr(const QDateTime& value);
+
+// Centimetres to device pixels as label sheets are placed.
+double CmToPix(double cm, double dpi);
+
+// Whether the first 50 bytes of the file contain "utf-8": version-5 document
+// files declare it, older ones do not. False when the file cannot be read.
+bool LNotaDocIsVersion5(const QString& fileName);
+
+// Opens the address with the system's default handler.
+void OpenURL(const QString& url);

@@ -1,0 +1,86 @@
+#pragma once
+// Settings file with Windows INI semantics (see TIniDocument) and the typed
+// calls the program uses: Boolean as "1"/"0", integers in decimal, floating
+// point numbers in the user's format, strings unchanged.
+//
+// Reading: UTF-8 with or without byte-order mark, UTF-16 with a byte-order
+// mark, and Windows-1252 for files of older Windows programs (any text that
+// is not valid UTF-8). A missing, unreadable or damaged file reads as empty,
+// so every read yields its default.
+//
+// Writing goes straight to the file, as on Windows: every call that changes
+// something re-reads the file (another workstation may have changed other
+// keys since), applies the change and replaces the file atomically. Between
+// BeginUpdate and EndUpdate changes collect and are written once. The file
+// keeps its encoding as long as the text fits in it; a missing folder is
+// created. A failed write throws ELNotaError.
+
+#include "LNotaError.h"
+
+#include <QString>
+#include <QStringList>
+
+#include "IniDocument.h"
+
+// One key of a settings file with its type and default, see SysVarKeys.h.
+template <typename T>
+struct TIniKey {
+    const char* Section;
+    const char* Ident;
+    T Default;
+};
+
+class TIniFile {
+public:
+    explicit TIniFile(const QString& fileName);
+    virtual ~TIniFile() = default;
+
+    const QString& FileName() const { return FFileName; }
+
+    QString ReadString(const QString& section, const QString& ident, const QString& def) const;
+    int ReadInteger(const QString& section, const QString& ident, int def) const;
+    bool ReadBool(const QString& section, const QString& ident, bool def) const;
+    double ReadFloat(const QString& section, const QString& ident, double def) const;
+
+    void WriteString(const QString& section, const QString& ident, const QString& value);
+    void WriteInteger(const QString& section, const QString& ident, int value);
+    void WriteBool(const QString& section, const QString& ident, bool value);
+    void WriteFloat(const QString& section, const QString& ident, double value);
+
+    bool SectionExists(const QString& section) const;
+    bool ValueExists(const QString& section, const QString& ident) const;
+    QStringList ReadSections() const;
+    QStringList ReadSection(const QString& section) const; // the keys
+    void EraseSection(const QString& section);
+    void DeleteKey(const QString& section, const QString& ident);
+
+    // Many writes, one rewrite of the file (at the outermost EndUpdate).
+    void BeginUpdate();
+    void EndUpdate();
+
+    // Typed access through the key tables.
+    QString Read(const TIniKey<const char*>& key) const;
+    int Read(const TIniKey<int>& key) const;
+    bool Read(const TIniKey<bool>& key) const;
+    double Read(const TIniKey<double>& key) const;
+    void Write(const TIniKey<const char*>& key, const QString& value);
+    void Write(const TIniKey<int>& key, int value);
+    void Write(const TIniKey<bool>& key, bool value);
+    void Write(const TIniKey<double>& key, double value);
+
+private:
+    enum class TEncoding { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Windows1252 };
+
+    void Load();
+    void ReloadForWriting();
+    void Save() const;
+    template <typename Change>
+    void Modify(Change change);
+
+    QString FFileName;
+    TIniDocument FDoc;
+    TEncoding FEncoding = TEncoding::Utf8;
+    bool FUnreadable = false; // the file exists but could not be opened
+    int FUpdateDepth = 0;
+    bool FPendingChanges = false;
+};
