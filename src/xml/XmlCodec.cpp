@@ -1,0 +1,245 @@
+#include "XmlCodec.h"
+
+#include "Win1252Codec.h"
+
+namespace xmldom {
+
+namespace {
+
+bool isAscii(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
+// Length of the well-formed UTF-8 sequence at p (1..4), or 0.
+int utf8SequenceLength(const unsigned char* p, const unsigned char* end, char32_t& cp)
+{
+    const unsigned char b0 = p[0];
+    int len;
+    char32_t min;
+    if (b0 >= 0xC2 && b0 <= 0xDF) {
+        len = 2, cp = b0 & 0x1F, min = 0x80;
+    } else if (b0 >= 0xE0 && b0 <= 0xEF) {
+        len = 3, cp = b0 & 0x0F, min = 0x800;
+    } else if (b0 >= 0xF0 && b0 <= 0xF4) {
+        len = 4, cp = b0 & 0x07, min = 0x10000;
+    } else {
+        return 0;
+    }
+    if (end - p < len)
+        return 0;
+    for (int i = 1; i < len; ++i) {
+        if ((p[i] & 0xC0) != 0x80)
+            return 0;
+        cp = (cp << 6) | (p[i] & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return 0;
+    return len;
+}
+
+bool isEntityAt(QByteArrayView rest, QByteArrayView entity)
+{
+    return rest.startsWith(entity);
+}
+
+} // namespace
+
+QString decodeWin1252(QByteArrayView bytes)
+{
+    QString result(bytes.size(), Qt::Uninitialized);
+    QChar* out = result.data();
+    for (const char c : bytes)
+        *out++ = Win1252::decodeByte(static_cast<unsigned char>(c));
+    return result;
+}
+
+QString decodeUtf8Lenient(QByteArrayView bytes)
+{
+    if (isAscii(bytes))
+        return QString::fromLatin1(bytes);
+    QString result;
+    result.reserve(bytes.size());
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            result.append(QChar(*p++));
+            continue;
+        }
+        char32_t cp = 0;
+        const int len = utf8SequenceLength(p, end, cp);
+        if (len == 0) {
+            result.append(Win1252::decodeByte(*p++));
+            continue;
+        }
+        if (cp >= 0x10000) {
+            result.append(QChar(QChar::highSurrogate(cp)));
+            result.append(QChar(QChar::lowSurrogate(cp)));
+        } else {
+            result.append(QChar(char16_t(cp)));
+        }
+        p += len;
+    }
+    return result;
+}
+
+QString decodeBytes(QByteArrayView bytes, TXmlTextCodec codec)
+{
+    switch (codec) {
+    case TXmlTextCodec::Utf8:
+        return QString::fromUtf8(bytes);
+    case TXmlTextCodec::Ansi:
+        return decodeWin1252(bytes);
+    case TXmlTextCodec::Bytes:
+        break;
+    }
+    return QString::fromLatin1(bytes);
+}
+
+bool isWhitespaceOnly(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (!isXmlSpace(c))
+            return false;
+    return true;
+}
+
+QByteArrayView trimmedLeft(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) <= ' ')
+        ++i;
+    return bytes.sliced(i);
+}
+
+QByteArrayView trimmed(QByteArrayView bytes)
+{
+    bytes = trimmedLeft(bytes);
+    qsizetype n = bytes.size();
+    while (n > 0 && static_cast<unsigned char>(bytes[n - 1]) <= ' ')
+        --n;
+    return bytes.first(n);
+}
+
+QByteArray unescapeBytes(QByteArrayView bytes)
+{
+    // One left-to-right pass gives the same result as replacing the four
+    // entities and then "&amp;" one after another: no replacement can form
+    // a new entity, and no two entities overlap.
+    static constexpr struct {
+        QByteArrayView entity;
+        char ch;
+    } kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
+    QByteArray out;
+    out.reserve(bytes.size());
+    qsizetype i = 0;
+    while (i < bytes.size()) {
+        const qsizetype amp = bytes.indexOf('&', i);
+        if (amp < 0) {
+            out.append(bytes.sliced(i));
+            break;
+        }
+        out.append(bytes.sliced(i, amp - i));
+        const QByteArrayView rest = bytes.sliced(amp);
+        i = amp + 1;
+        char ch = '&';
+        for (const auto& e : kEntities) {
+            if (isEntityAt(rest, e.entity)) {
+                ch = e.ch;
+                i = amp + e.entity.size();
+                break;
+            }
+        }
+        out.append(ch);
+    }
+    return out;
+}
+
+QString unescapeText(const QString& text)
+{
+    if (!text.contains(u'&'))
+        return text;
+    return QString::fromUtf8(unescapeBytes(text.toUtf8()));
+}
+
+QString escapeText(const QString& text, bool apostrophe)
+{
+    XmlByteWriter writer(true);
+    writer.escaped(text, apostrophe);
+    return QString::fromUtf8(writer.bytes());
+}
+
+void XmlByteWriter::text(QStringView text)
+{
+    const qsizetype start = FOut.size();
+    FOut.resize(start + text.size());
+    char* out = FOut.data() + start;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= 0x80) {
+            FOut.truncate(start + i);
+            encodeSlow(text.sliced(i));
+            return;
+        }
+        out[i] = char(c);
+    }
+}
+
+void XmlByteWriter::encodeSlow(QStringView text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        char32_t cp = text[i].unicode();
+        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+            cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
+            ++i;
+        } else if (QChar::isSurrogate(cp)) {
+            cp = 0xFFFD; // a lone half of a pair has no encoding
+        }
+        if (!FUtf8) {
+            const int byte = Win1252::encodeChar(cp);
+            FOut.append(byte < 0 ? '?' : char(byte));
+        } else if (cp < 0x80) {
+            FOut.append(char(cp));
+        } else if (cp < 0x800) {
+            FOut.append(char(0xC0 | (cp >> 6)));
+            FOut.append(char(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            FOut.append(char(0xE0 | (cp >> 12)));
+            FOut.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            FOut.append(char(0x80 | (cp & 0x3F)));
+        } else {
+            FOut.append(char(0xF0 | (cp >> 18)));
+            FOut.append(char(0x80 | ((cp >> 12) & 0x3F)));
+            FOut.append(char(0x80 | ((cp >> 6) & 0x3F)));
+            FOut.append(char(0x80 | (cp & 0x3F)));
+        }
+    }
+}
+
+void XmlByteWriter::escaped(QStringView text, bool apostrophe)
+{
+    qsizetype plain = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char* entity = nullptr;
+        switch (text[i].unicode()) {
+        case '&': entity = "&amp;"; break;
+        case '<': entity = "&lt;"; break;
+        case '>': entity = "&gt;"; break;
+        case '"': entity = "&quot;"; break;
+        case '\'': entity = apostrophe ? "&apos;" : nullptr; break;
+        default: break;
+        }
+        if (entity) {
+            this->text(text.sliced(plain, i - plain));
+            FOut.append(entity);
+            plain = i + 1;
+        }
+    }
+    this->text(text.sliced(plain));
+}
+
+} // namespace xmldom

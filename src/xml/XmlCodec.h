@@ -1,0 +1,51 @@
+#pragma once
+// Byte-level helpers of the XML DOM: decoding slices of the input, the five
+// named entities, and an output buffer that encodes while it appends.
+
+#include "XmlDom.h"
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+namespace xmldom {
+
+QString decodeBytes(QByteArrayView bytes, TXmlTextCodec codec);
+QString decodeWin1252(QByteArrayView bytes);
+// UTF-8 where the bytes form it; any other byte is read as Windows-1252, so
+// text saved by an 8-bit program still reads as that program meant it.
+QString decodeUtf8Lenient(QByteArrayView bytes);
+
+// Spaces, LF, CR and TAB only (or nothing).
+bool isWhitespaceOnly(QByteArrayView bytes);
+// Without leading/trailing characters up to and including the space.
+QByteArrayView trimmed(QByteArrayView bytes);
+QByteArrayView trimmedLeft(QByteArrayView bytes);
+inline bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// "&lt;", "&gt;", "&quot;", "&apos;" and "&amp;" become their characters,
+// one level only; anything else after "&" stays as it is.
+QByteArray unescapeBytes(QByteArrayView bytes);
+QString unescapeText(const QString& text);
+// "&" "<" ">" "\"" and, with apostrophe, "'" become entities.
+QString escapeText(const QString& text, bool apostrophe);
+
+// Collects the output bytes in UTF-8 or Windows-1252 ("?" for characters
+// outside the code page).
+class XmlByteWriter {
+public:
+    explicit XmlByteWriter(bool utf8) : FUtf8(utf8) {}
+    void ascii(const char* text) { FOut.append(text); }
+    void ascii(char c) { FOut.append(c); }
+    void text(QStringView text);
+    void escaped(QStringView text, bool apostrophe);
+    QByteArray& bytes() { return FOut; }
+
+private:
+    void encodeSlow(QStringView text);
+    bool FUtf8;
+    QByteArray FOut;
+};
+
+} // namespace xmldom

@@ -1,0 +1,42 @@
+#pragma once
+// What sets the two copies of the XML DOM apart. The document copy
+// (TXmlVerySimple) decodes its input by the declared encoding and knows
+// every kind of markup; the graphics kit's copy (TQvXmlVerySimple) reads
+// SVG templates byte by byte, in the form the kit's SVG writer produces:
+// element text in UTF-8, names and attribute values one byte a character.
+
+#include "XmlCodec.h"
+
+namespace xmldom {
+
+struct XmlDocumentPolicy {
+    static constexpr bool Kit = false;
+    // The reader's look-ahead test compares, so "<!--", "<!DOCTYPE" and
+    // "<![CDATA[" are told apart.
+    static constexpr bool LookAheadCompares = true;
+    // The stream reader accepts several stop characters at once.
+    static constexpr bool MultipleStopChars = true;
+
+    static QString decodeName(QByteArrayView bytes, TXmlTextCodec codec) { return decodeBytes(bytes, codec); }
+    static QString decodeText(QByteArrayView bytes, TXmlTextCodec codec) { return decodeBytes(bytes, codec); }
+    static bool isTrue(const QString& value) { return value == QLatin1String("1"); }
+};
+
+struct QvXmlPolicy {
+    static constexpr bool Kit = true;
+    // The look-ahead test is always true and consumes nothing, so every
+    // "<!" opens a comment that runs from the "!" to the next "-->".
+    static constexpr bool LookAheadCompares = false;
+    static constexpr bool MultipleStopChars = false;
+
+    // Windows-1252, the code page the kit's SVG writer uses for names and
+    // attribute values (equal to the byte's own code outside 0x80..0x9F).
+    static QString decodeName(QByteArrayView bytes, TXmlTextCodec) { return decodeWin1252(bytes); }
+    static QString decodeText(QByteArrayView bytes, TXmlTextCodec) { return decodeUtf8Lenient(bytes); }
+    static bool isTrue(const QString& value)
+    {
+        return value == QLatin1String("1") || value == QLatin1String("true");
+    }
+};
+
+} // namespace xmldom
