@@ -242,7 +242,7 @@ private:
             parseAttributes(attributes, node);
     }
 
-    void parseBang(Node* parent)
+    void parseBang(Node*& parent)
     {
         if constexpr (!P::LookAheadCompares) {
             addChild(parent, ntComment)->Text = text(FReader.readUntil(QByteArrayView("-->"), true));
