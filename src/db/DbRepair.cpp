@@ -117,6 +117,14 @@ bool copyRows(TSource& source, const TDbFieldDefs& fields, TDbConnection& target
 
 } // namespace
 
+QString TDbTable::CheckTable() const
+{
+    const QString file = FileName();
+    if (!QFileInfo(file).isFile())
+        return QStringLiteral("Table %1 does not exist in %2").arg(FTableName, Directory());
+    return inspect(file, FTableName).Problem;
+}
+
 TDbRepairResult TDbTable::RepairTable(bool forceIndexRebuild)
 {
     if (Active())

@@ -39,6 +39,8 @@ bool isAscii(const QString& text)
 
 } // namespace
 
+TDbTable::TDbTable() = default;
+
 TDbTable::TDbTable(const TTableSchema& schema)
     : FieldDefs(schema.Fields), IndexDefs(schema.Indexes), FTableName(schema.Name),
       FPersistent(true)

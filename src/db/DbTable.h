@@ -28,7 +28,7 @@ struct TDbRepairResult {
 
 class TDbTable {
 public:
-    TDbTable() = default;
+    TDbTable();
     // A table with persistent fields made from `fields`; the same definitions
     // serve CreateTable and the rebuild of a damaged file.
     explicit TDbTable(const TTableSchema& schema);
@@ -99,6 +99,9 @@ public:
     // Checks the file and, when it is damaged, rebuilds it from every row
     // that can still be read; the table must be closed.
     TDbRepairResult RepairTable(bool forceIndexRebuild = false);
+    // What is wrong with the file (missing, no database, damaged), or ""
+    // when it is in order; changes nothing.
+    QString CheckTable() const;
 
 private:
     friend class TDbField;
