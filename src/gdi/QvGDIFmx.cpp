@@ -1,0 +1,467 @@
+#include "QvGDIFmx.h"
+
+#include <QFontMetricsF>
+#include <QLinearGradient>
+#include <QPaintDevice>
+#include <QRadialGradient>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// The canvas's world transform is the drawing matrix, so whoever else draws on
+// the same canvas sees the same coordinates.
+class TQvGDIMatrixFmx : public TQvGDIMatrixAbs {
+  public:
+    explicit TQvGDIMatrixFmx(QPainter* ACanvas) : FCanvas(ACanvas) {}
+    QTransform Transform() const override { return FCanvas->worldTransform(); }
+    void SetTransform(const QTransform& AMatrix) override { FCanvas->setWorldTransform(AMatrix); }
+
+  private:
+    QPainter* FCanvas;
+};
+
+QColor opaque(TQvGDIColor color) {
+    return QColor::fromRgb((color >> 16) & 0xFF, (color >> 8) & 0xFF, color & 0xFF);
+}
+
+QRectF box(float x1, float y1, float x2, float y2) {
+    return QRectF(QPointF(x1, y1), QPointF(x2, y2)).normalized();
+}
+
+bool isDashed(const TQvGDIStrokeAbs& stroke) {
+    return stroke.DashesSet && !stroke.Dashes.empty() && stroke.Width > 0;
+}
+
+QString canvasFamily(const QString& name) {
+    if (name.compare(QLatin1String("serif"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Times New Roman");
+    if (name.compare(QLatin1String("sans-serif"), Qt::CaseInsensitive) == 0)
+        return QStringLiteral("Arial");
+    return name;
+}
+
+// Pie or open arc; angles in degrees, clockwise on the y-down canvas.
+QPainterPath arcPath(float cx, float cy, float r, float start, float sweep, bool pie) {
+    QPainterPath path;
+    const QRectF circle(cx - r, cy - r, 2 * r, 2 * r);
+    if (pie) {
+        path.moveTo(cx, cy);
+        path.arcTo(circle, -start, -sweep);
+        path.closeSubpath();
+    } else {
+        path.arcMoveTo(circle, -start);
+        path.arcTo(circle, -start, -sweep);
+    }
+    return path;
+}
+
+QGradientStops gradientStops(const std::vector<TQvGDIGradientStopAbs>& stops, float scale) {
+    QGradientStops result;
+    for (const TQvGDIGradientStopAbs& stop : stops) {
+        QColor color = opaque(stop.Color);
+        color.setAlpha(static_cast<int>(std::lround(std::clamp(stop.Opacity, 0.0f, 1.0f) * 255)));
+        result.append({std::clamp(stop.Offset * scale, 0.0f, 1.0f), color});
+    }
+    std::stable_sort(
+        result.begin(), result.end(),
+        [](const QGradientStop& a, const QGradientStop& b) { return a.first < b.first; });
+    return result;
+}
+
+} // namespace
+
+TQvGDIFmx::TQvGDIFmx(QPainter* ACanvas) : FCanvas(ACanvas) {
+    Init();
+}
+
+TQvGDIFmx::TQvGDIFmx(QImage* ABitmap)
+    : FOwnedCanvas(std::make_unique<QPainter>(ABitmap)), FCanvas(FOwnedCanvas.get()),
+      FBitmap(ABitmap) {
+    Init();
+}
+
+TQvGDIFmx::~TQvGDIFmx() {
+    while (!FClipRects.empty())
+        EndClipRect();
+    EndPaint();
+}
+
+void TQvGDIFmx::Init() {
+    FCanvas->setRenderHints(QPainter::Antialiasing | QPainter::TextAntialiasing |
+                            QPainter::SmoothPixmapTransform);
+    FMatrixDrawing = std::make_unique<TQvGDIMatrixFmx>(FCanvas);
+    FMatrixDrawing->AlignCoordinates();
+    SetFont();
+}
+
+bool TQvGDIFmx::SaveToFile(const QString& AFilename) {
+    return FBitmap && FBitmap->save(AFilename);
+}
+
+bool TQvGDIFmx::SaveToStream(QIODevice* AStream, const QString& AType) {
+    return FBitmap && FBitmap->save(AStream, AType.toLatin1().constData());
+}
+
+float TQvGDIFmx::PixelsPerInchX() const {
+    return static_cast<float>(FCanvas->device()->logicalDpiX());
+}
+
+float TQvGDIFmx::PixelsPerInchY() const {
+    return static_cast<float>(FCanvas->device()->logicalDpiY());
+}
+
+void TQvGDIFmx::BeginPaint(float AX1, float AY1, float AX2, float AY2, bool AIsPrinting) {
+    FRect = QRectF(QPointF(AX1, AY1), QPointF(AX2, AY2));
+    FIsPrinting = AIsPrinting;
+    if (FRect.width() > 0 && FRect.height() > 0 && !FSceneSaved) {
+        FCanvas->save();
+        FSceneSaved = true;
+    }
+}
+
+void TQvGDIFmx::EndPaint() {
+    if (FSceneSaved) {
+        FCanvas->restore();
+        FSceneSaved = false;
+    }
+}
+
+void TQvGDIFmx::SetFont() {
+    FCanvasFont = QFont(canvasFamily(FFont->Name));
+    // Sizes are user units (pixels at 96 per inch before the drawing matrix);
+    // the canvas wants points of its own device.
+    const float size = std::max(FFont->Size * FFontScale, 0.01f);
+    FCanvasFont.setPointSizeF(size * 72.0 / FCanvas->device()->logicalDpiY());
+    FCanvasFont.setBold(FFont->Bold());
+    FCanvasFont.setItalic(FFont->Italic());
+    FCanvas->setFont(FCanvasFont);
+}
+
+void TQvGDIFmx::SetGradient(float AX1, float AY1, float AX2, float AY2, bool AIsBrush,
+                            bool AIsBoundingBox) {
+    if (FGradient.FKind == TQvGDIGradientAbs::None || FGradient.Stops.empty())
+        return; // the paint stays as it was
+    const QRectF bounds = box(AX1, AY1, AX2, AY2);
+    QBrush brush;
+    if (FGradient.FKind == TQvGDIGradientAbs::Linear) {
+        // End points as fractions of the object's box.
+        auto fractionX = [&](float x) {
+            return AIsBoundingBox ? x : (x - bounds.left()) / (bounds.width() + 1);
+        };
+        auto fractionY = [&](float y) {
+            return AIsBoundingBox ? y : (y - bounds.top()) / (bounds.height() + 1);
+        };
+        auto point = [&](float x, float y) {
+            return QPointF(bounds.left() + fractionX(x) * bounds.width(),
+                           bounds.top() + fractionY(y) * bounds.height());
+        };
+        QLinearGradient linear(point(FGradient.X1, FGradient.Y1),
+                               point(FGradient.X2, FGradient.Y2));
+        linear.setStops(gradientStops(FGradient.Stops, 0.9f));
+        brush = QBrush(linear);
+    } else {
+        QPointF centre(FGradient.CX, FGradient.CY);
+        float rx = FGradient.R;
+        float ry = FGradient.R;
+        if (AIsBoundingBox) {
+            centre = QPointF(bounds.left() + FGradient.CX * bounds.width(),
+                             bounds.top() + FGradient.CY * bounds.height());
+            rx = FGradient.R * static_cast<float>(bounds.width());
+            ry = FGradient.R * static_cast<float>(bounds.height());
+        }
+        // A unit circle stretched onto the ellipse.
+        QRadialGradient radial(QPointF(0, 0), 1);
+        radial.setStops(gradientStops(FGradient.Stops, 1.0f));
+        brush = QBrush(radial);
+        brush.setTransform(QTransform::fromScale(std::max(rx, 1e-6f), std::max(ry, 1e-6f)) *
+                           QTransform::fromTranslate(centre.x(), centre.y()));
+    }
+    if (AIsBrush) {
+        FFillGradient = brush;
+        FBrush->Style = qgbsGradient;
+    } else {
+        FStrokeGradient = brush;
+        FStroke->Style = qgssGradient;
+    }
+}
+
+QPen TQvGDIFmx::MakePen() const {
+    const TQvGDIStrokeAbs& stroke = *FStroke;
+    QPen pen(stroke.Style == qgssGradient ? FStrokeGradient : QBrush(opaque(stroke.Color)),
+             stroke.Width);
+    const bool dashed = isDashed(stroke);
+    const bool round = stroke.StartCap == qglcRound || stroke.StartCap == qglcTriangle;
+    // Solid strokes end square (butt ends are made by shortening lines); dashes
+    // take their cap as given so that each dash keeps its length.
+    pen.setCapStyle(round ? Qt::RoundCap : dashed ? Qt::FlatCap : Qt::SquareCap);
+    switch (stroke.Join) {
+    case qgljBevel:
+        pen.setJoinStyle(Qt::BevelJoin);
+        break;
+    case qgljRound:
+        pen.setJoinStyle(Qt::RoundJoin);
+        break;
+    default:
+        pen.setJoinStyle(Qt::MiterJoin);
+        pen.setMiterLimit(stroke.MiterLimit);
+        break;
+    }
+    if (dashed) {
+        // The canvas counts dashes and gaps in pen widths.
+        QList<qreal> pattern;
+        for (float length : stroke.Dashes)
+            pattern.append(std::max(length, 0.0f) / stroke.Width);
+        if (pattern.size() % 2 != 0)
+            pattern.append(pattern); // an odd list repeats to make pairs
+        pen.setDashPattern(pattern);
+        pen.setDashOffset(stroke.DashOffset / stroke.Width);
+    }
+    return pen;
+}
+
+QBrush TQvGDIFmx::FillBrush() const {
+    return FBrush->Style == qgbsGradient ? FFillGradient : QBrush(opaque(FBrush->Color));
+}
+
+void TQvGDIFmx::FillPath(const QPainterPath& APath) {
+    if (FBrush->Style != qgbsClear) {
+        FCanvas->setOpacity(FBrush->Opacity);
+        FCanvas->fillPath(APath, FillBrush());
+        FCanvas->setOpacity(1);
+        AddBounds(APath.boundingRect());
+    }
+    StrokePath(APath);
+}
+
+void TQvGDIFmx::StrokePath(const QPainterPath& APath) {
+    if (FStroke->Style == qgssClear || FStroke->Width <= 0)
+        return;
+    FCanvas->setOpacity(FStroke->Opacity);
+    FCanvas->strokePath(APath, MakePen());
+    FCanvas->setOpacity(1);
+    const qreal half = FStroke->Width / 2;
+    AddBounds(APath.boundingRect().adjusted(-half, -half, half, half));
+}
+
+void TQvGDIFmx::AddBounds(const QRectF& ARect) {
+    if (FCalcBounds)
+        FBounds |= FCanvas->worldTransform().mapRect(ARect);
+}
+
+void TQvGDIFmx::Line(float AX1, float AY1, float AX2, float AY2) {
+    if (FStroke->Style == qgssClear)
+        return;
+    QPointF start(AX1, AY1);
+    QPointF end(AX2, AY2);
+    const QPointF delta = end - start;
+    const qreal length = std::hypot(delta.x(), delta.y());
+    if (!isDashed(*FStroke) && length > 0) {
+        // The solid pen always ends square: a butt end starts half a width inside.
+        const QPointF inset = delta / length * (FStroke->Width / 2);
+        if (FStroke->StartCap == qglcFlat)
+            start += inset;
+        if (FStroke->EndCap == qglcFlat)
+            end -= inset;
+    }
+    QPainterPath path(start);
+    path.lineTo(end);
+    StrokePath(path);
+}
+
+void TQvGDIFmx::DrawPolyline(const QPolygonF& APoints) {
+    if (APoints.size() < 2)
+        return;
+    QPainterPath path;
+    path.addPolygon(APoints);
+    StrokePath(path);
+}
+
+void TQvGDIFmx::DrawPolygon(const QPolygonF& APoints) {
+    if (APoints.size() < 2)
+        return;
+    QPainterPath path;
+    path.addPolygon(APoints);
+    path.closeSubpath();
+    path.setFillRule(FAlternateFill ? Qt::OddEvenFill : Qt::WindingFill);
+    FillPath(path);
+}
+
+void TQvGDIFmx::FillRectangle(float AX1, float AY1, float AX2, float AY2) {
+    QPainterPath path;
+    path.addRect(box(AX1, AY1, AX2, AY2));
+    FillPath(path);
+}
+
+void TQvGDIFmx::FillRoundRectangle(float AX1, float AY1, float AX2, float AY2, float ARx,
+                                   float ARy) {
+    QPainterPath path;
+    path.addRoundedRect(box(AX1, AY1, AX2, AY2), ARx, ARy);
+    FillPath(path);
+}
+
+void TQvGDIFmx::FillEllipse(float AX1, float AY1, float AX2, float AY2) {
+    QPainterPath path;
+    path.addEllipse(box(AX1, AY1, AX2, AY2));
+    FillPath(path);
+}
+
+void TQvGDIFmx::FillArc(float AX, float AY, float ARadius, float AStartAngle, float ASweepAngle) {
+    FillPath(arcPath(AX, AY, ARadius, AStartAngle, ASweepAngle, true));
+}
+
+void TQvGDIFmx::DrawRectangle(float AX1, float AY1, float AX2, float AY2) {
+    QPainterPath path;
+    path.addRect(box(AX1, AY1, AX2, AY2));
+    StrokePath(path);
+}
+
+void TQvGDIFmx::DrawRoundRectangle(float AX1, float AY1, float AX2, float AY2, float ARx,
+                                   float ARy) {
+    QPainterPath path;
+    path.addRoundedRect(box(AX1, AY1, AX2, AY2), ARx, ARy);
+    StrokePath(path);
+}
+
+void TQvGDIFmx::DrawEllipse(float AX1, float AY1, float AX2, float AY2) {
+    QPainterPath path;
+    path.addEllipse(box(AX1, AY1, AX2, AY2));
+    StrokePath(path);
+}
+
+void TQvGDIFmx::DrawArc(float AX, float AY, float ARadius, float AStartAngle, float ASweepAngle) {
+    StrokePath(arcPath(AX, AY, ARadius, AStartAngle, ASweepAngle, false));
+}
+
+void TQvGDIFmx::DrawBitmap(const QImage& ABitmap, float AX, float AY, float AWidth, float AHeight,
+                           float AOpacity) {
+    if (ABitmap.isNull())
+        return;
+    const QRectF target(AX, AY, AWidth, AHeight);
+    FCanvas->setOpacity(std::clamp(AOpacity, 0.0f, 1.0f));
+    FCanvas->drawImage(target, ABitmap);
+    FCanvas->setOpacity(1);
+    AddBounds(target);
+}
+
+void TQvGDIFmx::TextSize(const QString& AText, float& AWidth, float& AHeight) {
+    const QFontMetricsF metrics(FCanvasFont, FCanvas->device());
+    AWidth = static_cast<float>(metrics.horizontalAdvance(AText));
+    AHeight = static_cast<float>(metrics.height());
+}
+
+void TQvGDIFmx::TextOut_(float AX, float AY, const QString& AText) {
+    // The text is laid out in a large rectangle around the anchor and aligned in it.
+    constexpr float Far = 20000;
+    constexpr float Half = 10000;
+    float left = AX, right = AX + Far;
+    int flags = Qt::TextSingleLine | Qt::TextDontClip;
+    switch (FTextHAlign) {
+    case qgaCenter:
+        left = AX - Half, right = AX + Half;
+        flags |= Qt::AlignHCenter;
+        break;
+    case qgaTrailing:
+        left = AX - Half, right = AX;
+        flags |= Qt::AlignRight;
+        break;
+    default:
+        flags |= Qt::AlignLeft;
+        break;
+    }
+    float top = AY, bottom = AY + Far;
+    switch (FTextVAlign) {
+    case qgvaCenter:
+        top = AY - Half, bottom = AY + Half;
+        flags |= Qt::AlignVCenter;
+        break;
+    case qgvaTrailing:
+        top = AY - Far, bottom = AY;
+        flags |= Qt::AlignBottom;
+        break;
+    case qgvaBaseline:
+        // The descent is taken as 0.23 of the font size.
+        top = AY - Far, bottom = AY + 0.23f * FFont->Size * FFontScale;
+        flags |= Qt::AlignBottom;
+        break;
+    default:
+        flags |= Qt::AlignTop;
+        break;
+    }
+    QRectF drawn;
+    FCanvas->setOpacity(FBrush->Opacity);
+    FCanvas->setPen(opaque(FBrush->Color));
+    FCanvas->setFont(FCanvasFont);
+    FCanvas->drawText(QRectF(QPointF(left, top), QPointF(right, bottom)), flags, AText, &drawn);
+    FCanvas->setOpacity(1);
+    FLastTextWidth = static_cast<float>(drawn.width());
+    FLastTextHeight = static_cast<float>(drawn.height());
+    AddBounds(drawn);
+}
+
+void TQvGDIFmx::BeginClipRect(float AX1, float AY1, float AX2, float AY2) {
+    const QRectF clip = box(AX1, AY1, AX2, AY2);
+    FCanvas->save();
+    FCanvas->setClipRect(clip, FCanvas->hasClipping() ? Qt::IntersectClip : Qt::ReplaceClip);
+    FClipRects.push_back(clip);
+}
+
+void TQvGDIFmx::EndClipRect() {
+    if (FClipRects.empty())
+        return;
+    FClipRects.pop_back();
+    FCanvas->restore();
+}
+
+bool TQvGDIFmx::HitFilled(float ATX, float ATY, const QPainterPath& APath) const {
+    return FCanvas->worldTransform().map(APath).contains(QPointF(ATX, ATY));
+}
+
+bool TQvGDIFmx::HitStroked(float ATX, float ATY, const QPainterPath& APath) const {
+    // Thin lines stay easy to hit: at least a few units wide.
+    QPainterPathStroker stroker;
+    stroker.setWidth(std::max(FStroke->Width, 4.0f));
+    return HitFilled(ATX, ATY, stroker.createStroke(APath));
+}
+
+bool TQvGDIFmx::HitTestLine(float ATX, float ATY, float AX1, float AY1, float AX2, float AY2) {
+    QPainterPath path(QPointF(AX1, AY1));
+    path.lineTo(AX2, AY2);
+    return HitStroked(ATX, ATY, path);
+}
+
+bool TQvGDIFmx::HitTestRect(float ATX, float ATY, float AX1, float AY1, float AX2, float AY2) {
+    QPainterPath path;
+    path.addRect(box(AX1, AY1, AX2, AY2));
+    return HitFilled(ATX, ATY, path);
+}
+
+bool TQvGDIFmx::HitTestCircle(float ATX, float ATY, float AX, float AY, float ARadius) {
+    return HitTestEllipse(ATX, ATY, AX - ARadius, AY - ARadius, AX + ARadius, AY + ARadius);
+}
+
+bool TQvGDIFmx::HitTestEllipse(float ATX, float ATY, float AX1, float AY1, float AX2, float AY2) {
+    QPainterPath path;
+    path.addEllipse(box(AX1, AY1, AX2, AY2));
+    return HitFilled(ATX, ATY, path);
+}
+
+bool TQvGDIFmx::HitTestArc(float ATX, float ATY, float AX, float AY, float ARadius,
+                           float AStartAngle, float ASweepAngle) {
+    return HitStroked(ATX, ATY, arcPath(AX, AY, ARadius, AStartAngle, ASweepAngle, false));
+}
+
+bool TQvGDIFmx::HitTestPolyline(float ATX, float ATY, const QPolygonF& APoints) {
+    QPainterPath path;
+    path.addPolygon(APoints);
+    return HitStroked(ATX, ATY, path);
+}
+
+bool TQvGDIFmx::HitTestPolygon(float ATX, float ATY, const QPolygonF& APoints) {
+    QPainterPath path;
+    path.addPolygon(APoints);
+    path.closeSubpath();
+    path.setFillRule(FAlternateFill ? Qt::OddEvenFill : Qt::WindingFill);
+    return HitFilled(ATX, ATY, path);
+}
