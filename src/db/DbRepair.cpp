@@ -174,7 +174,7 @@ TDbRepairResult TDbTable::RepairTable(bool forceIndexRebuild)
         if (source.Readable && !source.StoredName.isEmpty())
             complete = copyRows(source, fields, target, FTableName, result.RowsRecovered);
         else
-            complete = source.Readable || QFileInfo(file).size() == 0;
+            complete = false; // whatever the table held cannot be read back
     } catch (const EDbError& e) {
         QFile::remove(built);
         result.Ok = false;

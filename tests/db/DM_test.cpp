@@ -1,0 +1,147 @@
+// Opening the database through the data module: the path dialog's answers,
+// the default label sheets and the repair of all tables.
+
+#include "DM.h"
+#include "DbTestSupport.h"
+
+#include <QDir>
+#include <QFile>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class DMTest : public ::testing::Test {
+protected:
+    // Answers the path dialog with the given answers in turn, then gives up.
+    void Answer(QStringList answers)
+    {
+        dm.OnAskPath = [this, answers](bool notFound) mutable {
+            EXPECT_TRUE(notFound);
+            ++asked;
+            return answers.isEmpty() ? QString() : answers.takeFirst();
+        };
+    }
+    void Write(const QString& file, const QByteArray& bytes)
+    {
+        QFile f(file);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(bytes);
+    }
+
+    TScratchDir dir;
+    TDM1 dm;
+    int asked = 0;
+};
+
+TEST_F(DMTest, OpensEveryTableAndGivesAnEmptyLabelTableTheFiveSheets)
+{
+    dm.VerifyDatabase(dir.Path());
+    dm.DataPath = dir.Path();
+    Answer({});
+    dm.OpenTables(true);
+    ASSERT_TRUE(dm.IsOpen());
+    EXPECT_EQ(asked, 0);
+    for (TDbTable* table : dm.Tables())
+        EXPECT_TRUE(table->Active()) << table->TableName().toStdString();
+    EXPECT_EQ(dm.tblWaybill.Directory(), dir.Path() + "Lastnota/");
+    EXPECT_EQ(dm.tblDeliveryNote.Directory(), dir.Path() + "Eget/");
+
+    QStringList sheets;
+    for (dm.tblLabels.First(); !dm.tblLabels.Eof(); dm.tblLabels.Next())
+        sheets << dm.tblLabelsName->AsString();
+    EXPECT_EQ(sheets, QStringList({"130x100x2", "En etikett per ark", "66x34x24", "STE x 2",
+                                   "STE_A4"}));
+    ASSERT_TRUE(dm.tblLabels.Locate("Name", {"66x34x24"}));
+    EXPECT_DOUBLE_EQ(dm.tblLabelsYOffs->AsFloat(), 0.65);
+    EXPECT_EQ(dm.tblLabelsColCount->AsInteger(), 3);
+    EXPECT_EQ(dm.tblLabelsRowCount->AsInteger(), 8);
+
+    // A table with at least one row gets none.
+    while (dm.tblLabels.RecordCount() > 1)
+        dm.tblLabels.Delete();
+    dm.OpenTables(false);
+    EXPECT_FALSE(dm.IsOpen());
+    EXPECT_FALSE(dm.tblReceivers.Active());
+    dm.OpenTables(true);
+    EXPECT_EQ(dm.tblLabels.RecordCount(), 1);
+}
+
+TEST_F(DMTest, TheNotFoundDialogDecidesWhereTheDatabaseIs)
+{
+    TScratchDir elsewhere;
+    dm.VerifyDatabase(elsewhere.Path());
+    struct Case {
+        QStringList answers;
+        bool open;
+        QString path; // where the tables are open
+    } cases[] = {
+        {{}, false, {}},
+        {{elsewhere.Path()}, true, elsewhere.Path()},
+        {{dir.Path() + "missing", ""}, false, {}},
+    };
+    for (const Case& c : cases) {
+        dm.DataPath = dir.Path() + "none/";
+        asked = 0;
+        Answer(c.answers);
+        dm.OpenTables(true);
+        EXPECT_EQ(dm.IsOpen(), c.open);
+        EXPECT_EQ(asked, qMax(1, int(c.answers.size())));
+        if (c.open) {
+            EXPECT_EQ(dm.tblReceivers.Directory(), c.path);
+        }
+        dm.OpenTables(false);
+    }
+}
+
+TEST_F(DMTest, CreatingFromTheNotFoundDialogReplacesWhatTheFolderHeld)
+{
+    const QString data = dir.Path() + "data/";
+    QDir().mkpath(data + "old");
+    Write(data + "old/note.txt", "left over");
+    dm.DataPath = data;
+    Answer({TDM1::CreateMarker});
+    dm.OpenTables(true);
+    ASSERT_TRUE(dm.IsOpen());
+    EXPECT_EQ(asked, 1);
+    EXPECT_FALSE(QFile::exists(data + "old/note.txt"));
+    EXPECT_TRUE(QFile::exists(data + "receivers.dat"));
+    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"data"}); // nothing left beside it
+}
+
+TEST_F(DMTest, ATableThatFailsToOpenAsksAgainAndNeverWipesTheFolder)
+{
+    dm.VerifyDatabase(dir.Path());
+    Sqlite3(dir.Path() + "receivers.dat", "INSERT INTO receivers (Name) VALUES ('Kvar AB')");
+    Write(dir.Path() + "Eget/doc.dat", "this is not a table file");
+    dm.DataPath = dir.Path();
+    Answer({TDM1::CreateMarker});
+    dm.OpenTables(true);
+    EXPECT_FALSE(dm.IsOpen());
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(Sqlite3(dir.Path() + "receivers.dat", "SELECT Name FROM receivers"), "Kvar AB");
+}
+
+TEST_F(DMTest, RepairRebuildsADamagedTableAndReportsLostRows)
+{
+    dm.VerifyDatabase(dir.Path());
+    dm.DataPath = dir.Path();
+    Answer({});
+    dm.OpenTables(true);
+    ASSERT_TRUE(dm.RepairDatabase());
+    EXPECT_TRUE(dm.IsOpen());
+
+    dm.OpenTables(false);
+    Write(dir.Path() + "CMR/doc.dat", QByteArray(8192, 'x'));
+    dm.OpenTables(true);
+    ASSERT_FALSE(dm.IsOpen());
+    EXPECT_FALSE(dm.RepairDatabase()); // the garbage could not be read back as rows
+    EXPECT_EQ(QDir(dir.Path() + "CMR").entryList({"doc.dat.damaged-*"}, QDir::Files).size(), 1);
+    dm.OpenTables(true);
+    EXPECT_TRUE(dm.IsOpen());
+    EXPECT_EQ(dm.tblCMR.RecordCount(), 0);
+    EXPECT_TRUE(dm.RepairDatabase()); // in order now
+}
+
+} // namespace
