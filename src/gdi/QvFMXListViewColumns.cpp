@@ -108,7 +108,7 @@ std::vector<int> QvFMXAutoWidths(const TQvFMXListViewColumns& AColumns, int ATot
     for (int i = 0; i < AColumns.Count(); ++i) {
         const TQvFMXListViewColumn* column = AColumns.GetColumn(i);
         if (!column->AutoSize() || !column->Visible())
-            widths.push_back(column->Width());
+            widths.push_back(column->OrigWidth());
         else if (rest <= 0 || autoSum <= 0)
             widths.push_back(0);
         else
