@@ -3,12 +3,10 @@
 #include "CliVerb.h"
 
 #include "QvGDIBarcode.h"
-#include "QvGDIFmx.h"
+#include "QvGDIBarcodeImage.h"
 
-#include <QImage>
 #include <QTextStream>
 
-#include <algorithm>
 #include <optional>
 
 namespace {
@@ -64,23 +62,6 @@ QString parse(const QStringList& args, BarcodeArgs& out) {
     return {};
 }
 
-bool writePng(const BarcodeArgs& args, int entries) {
-    const int width = args.width.value_or(3 * entries);
-    const int height = args.height.value_or(80);
-    // A quiet zone of ten modules on every side, as scanners expect.
-    const int margin = 10 * std::max(1, width / entries);
-    QImage image(width + 2 * margin, height + 2 * margin, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    {
-        TQvGDIFmx gdi(&image);
-        gdi.FMatrixDrawing->Identity(); // whole-pixel bars
-        gdi.FFont->Size = std::max(10.0f, height / 6.0f);
-        gdi.SetFont();
-        gdi.DrawBarCode(margin, margin, width, height, args.type, args.text, args.humanReadable);
-    }
-    return image.save(args.png, "PNG");
-}
-
 int run(const QStringList& rawArgs) {
     QTextStream out(stdout);
     QTextStream err(stderr);
@@ -103,9 +84,11 @@ int run(const QStringList& rawArgs) {
         out << QString::fromLatin1(data) << "\n";
         return 0;
     }
-    std::vector<std::uint8_t> lines;
-    barcode.DoLines(data, lines);
-    if (!writePng(args, static_cast<int>(lines.size()))) {
+    TQvGDIBarcodeImageSize size;
+    size.width = args.width.value_or(0);
+    size.height = args.height.value_or(size.height);
+    size.showText = args.humanReadable;
+    if (!QvGDIBarcodeImage(args.type, args.text, size).save(args.png, "PNG")) {
         err << "lnota barcode: cannot write " << args.png << "\n";
         return 1;
     }
