@@ -1,0 +1,150 @@
+#include "XLSPartReader.h"
+
+#include "XLSXmlText.h"
+
+namespace {
+
+constexpr std::string_view kMainNamespaces[] = {
+    "http://schemas.openxmlformats.org/spreadsheetml/2006/main",
+    "http://purl.oclc.org/ooxml/spreadsheetml/main"};
+
+QString utf8String(std::string_view text)
+{
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+} // namespace
+
+TXLSPartReader::TXLSPartReader(std::string_view xml, const QString& partName, TXLSErrorManager& errors,
+                               const TXLSReadLimits& limits)
+    : FXml(xml, partName, limits.MaxXmlDepth), FErrors(errors), FLimits(limits)
+{
+}
+
+void TXLSPartReader::OpenRoot(std::string_view name)
+{
+    TXLSXmlPull::TEvent event;
+    do
+        event = FXml.Next();
+    while (event == TXLSXmlPull::xeText);
+    if (event != TXLSXmlPull::xeStart || Local() != name)
+        Fail(QStringLiteral("<%1> expected").arg(utf8String(name)));
+    // The root's prefix is the vocabulary's unless a declaration says which
+    // prefix the spreadsheet namespace has.
+    FMainPrefix = std::string(XLSPrefix(FXml.Name()));
+    for (const TXLSXmlPull::TAttr& attr : FXml.Attrs()) {
+        if (attr.Name != "xmlns" && XLSPrefix(attr.Name) != "xmlns")
+            continue;
+        for (std::string_view uri : kMainNamespaces)
+            if (attr.Value == uri)
+                FMainPrefix = attr.Name == "xmlns" ? std::string() : std::string(XLSLocalName(attr.Name));
+    }
+}
+
+bool TXLSPartReader::NextChild(int parentDepth)
+{
+    for (;;) {
+        const TXLSXmlPull::TEvent event = FXml.Next();
+        if (event == TXLSXmlPull::xeEnd && FXml.Depth() < parentDepth)
+            return false;
+        if (event != TXLSXmlPull::xeStart)
+            continue;
+        if (FXml.Depth() == parentDepth + 1 && XLSPrefix(FXml.Name()) == FMainPrefix)
+            return true;
+        FXml.Skip();  // an extension of another vocabulary
+    }
+}
+
+void TXLSPartReader::Warn(const QString& what)
+{
+    FErrors.Warning(XLSWARN_UNKNOWN_ELEMENT, QStringLiteral("%1 in %2").arg(what, FXml.PartName()));
+}
+
+void TXLSPartReader::SkipUnknown(std::string_view parent)
+{
+    Warn(QStringLiteral("Unknown element <%1> in <%2>").arg(utf8String(Local()), utf8String(parent)));
+    FXml.Skip();
+}
+
+void TXLSPartReader::CheckAttributes(std::string_view element,
+                                     std::initializer_list<std::string_view> known)
+{
+    for (const TXLSXmlPull::TAttr& attr : FXml.Attrs()) {
+        if (attr.Name.find(':') != std::string_view::npos || attr.Name == "xmlns")
+            continue;
+        bool isKnown = false;
+        for (std::string_view name : known)
+            isKnown = isKnown || attr.Name == name;
+        if (!isKnown)
+            Warn(QStringLiteral("Unknown attribute %1 of <%2>").arg(utf8String(attr.Name), utf8String(element)));
+    }
+}
+
+std::string_view TXLSPartReader::ReadText(std::string& scratch)
+{
+    const int depth = FXml.Depth();
+    const std::string_view element = Local();
+    std::string_view view;
+    bool inScratch = false;
+    for (;;) {
+        const TXLSXmlPull::TEvent event = FXml.Next();
+        if (event == TXLSXmlPull::xeEnd && FXml.Depth() < depth)
+            break;
+        if (event == TXLSXmlPull::xeStart) {
+            SkipUnknown(element);
+            continue;
+        }
+        if (event != TXLSXmlPull::xeText)
+            continue;
+        const std::string_view text = FXml.Text();
+        if (!inScratch && view.empty() && !FXml.TextIsCData() && XLSTextIsPlain(text)) {
+            view = text;  // the common case: one piece with nothing to replace
+            continue;
+        }
+        if (!inScratch) {
+            scratch.assign(view);
+            inScratch = true;
+        }
+        XLSAppendText(scratch, text, FXml.TextIsCData());
+    }
+    return inScratch ? std::string_view(scratch) : view;
+}
+
+QString TXLSPartReader::ReadString()
+{
+    const std::string_view text = ReadText(FTextScratch);
+    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QString TXLSPartReader::ReadStringItem(bool trimPlain)
+{
+    const int depth = Depth();
+    const std::string_view element = Local();
+    bool hasRuns = false;
+    QString plain;
+    QString runs;
+    while (NextChild(depth)) {
+        const std::string_view name = Local();
+        if (name == "t") {
+            const bool preserve = FXml.Attr("xml:space") == "preserve";
+            const QString text = ReadString();
+            plain += trimPlain && !preserve ? XLSTrimmed(text) : text;
+        } else if (name == "r") {
+            hasRuns = true;
+            const int runDepth = Depth();
+            while (NextChild(runDepth)) {
+                if (Local() == "t")
+                    runs += ReadString();
+                else if (Local() == "rPr")
+                    FXml.Skip();
+                else
+                    SkipUnknown("r");
+            }
+        } else if (name == "rPh" || name == "phoneticPr" || name == "extLst") {
+            FXml.Skip();
+        } else {
+            SkipUnknown(element);
+        }
+    }
+    return hasRuns ? runs : plain;
+}

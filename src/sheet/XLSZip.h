@@ -1,0 +1,31 @@
+#pragma once
+// Read-only access to the entries of a zip archive held in memory, through
+// libzip. Entry names are matched without regard to case, as the package
+// conventions ask. Unpacking stops at the given bounds, whatever sizes the
+// archive claims, so a small archive cannot unpack into gigabytes.
+
+#include <QByteArray>
+#include <QString>
+
+#include <cstdint>
+#include <string>
+
+struct zip;
+
+class TXLSZip {
+public:
+    // Throws EXLSError when the bytes are no readable zip archive. The
+    // bytes must outlive the object.
+    explicit TXLSZip(const QByteArray& data);
+    ~TXLSZip();
+    TXLSZip(const TXLSZip&) = delete;
+    TXLSZip& operator=(const TXLSZip&) = delete;
+
+    bool Contains(const QString& name) const;
+    // The whole entry; throws EXLSError when it is missing, damaged, larger
+    // than maxSize or larger than what is left of `budget` (reduced by it).
+    std::string Read(const QString& name, std::int64_t maxSize, std::int64_t& budget) const;
+
+private:
+    zip* FArchive = nullptr;
+};
