@@ -231,6 +231,16 @@ void TPdfCanvas::ExecuteXObject(const QString& AName)
     Write({"/" + PdfText::EscapeName(AName), "Do"});
 }
 
+void TPdfCanvas::DrawXObject(double x, double y, double w, double h, const QString& AName)
+{
+    // The image space is the unit square, so it is scaled to the box whose
+    // lower-left corner in PDF space is the kit's bottom edge.
+    GSave();
+    Write({FloatToStrRX(w), "0 0", FloatToStrRX(h), FloatToStrRX(x), FloatToStrRY(y + h), "cm"});
+    ExecuteXObject(AName);
+    GRestore();
+}
+
 void TPdfCanvas::SetCharSpace(double v)
 {
     if (v == FAttr.CharSpace())

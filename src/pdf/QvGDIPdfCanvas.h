@@ -87,6 +87,8 @@ public:
     void Clip();
     void Eoclip();
     void ExecuteXObject(const QString& AName);
+    // Paints the image XObject AName into the box x, y, w, h (kit units).
+    void DrawXObject(double x, double y, double w, double h, const QString& AName);
 
     // Text state and text.
     void SetCharSpace(double v);

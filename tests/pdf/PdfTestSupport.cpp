@@ -3,6 +3,7 @@
 #include "QvGDIPdfDoc.h"
 
 #include <QBuffer>
+#include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
 
@@ -56,4 +57,38 @@ qint64 FailDevice::writeData(const char*, qint64 ALen)
     }
     FWritten += ALen;
     return ALen;
+}
+
+void EnsureGuiApplication()
+{
+    if (QGuiApplication::instance() == nullptr) {
+        static int argc = 1;
+        static char name[] = "pdf_tests";
+        static char* argv[] = {name, nullptr};
+        static QGuiApplication app(argc, argv);
+    }
+}
+
+QImage RenderPage(const QByteArray& APdf)
+{
+    const ToolResult result = RunOnFile("sh", {"-c", "pdftoppm -r 96 -f 1 -l 1 -png %f %d/page && cat %d/page*.png"}, APdf);
+    return QImage::fromData(result.out, "PNG").convertToFormat(QImage::Format_RGB32);
+}
+
+double AgreeingPixels(const QImage& A, const QImage& B, int ATolerance)
+{
+    const QImage a = A.convertToFormat(QImage::Format_RGB32);
+    const QImage b = B.convertToFormat(QImage::Format_RGB32);
+    const int width = std::min(a.width(), b.width());
+    const int height = std::min(a.height(), b.height());
+    if (width == 0 || height == 0)
+        return 0;
+    qint64 agreeing = 0;
+    for (int y = 0; y < height; ++y) {
+        const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < width; ++x)
+            agreeing += std::abs(qGray(lineA[x]) - qGray(lineB[x])) <= ATolerance;
+    }
+    return double(agreeing) / (double(std::max(a.width(), b.width())) * std::max(a.height(), b.height()));
 }

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QDateTime>
 #include <QIODevice>
+#include <QImage>
 #include <QStringList>
 
 class TPdfDoc;
@@ -37,3 +38,10 @@ private:
     qint64 FLimit;
     qint64 FWritten = 0;
 };
+
+// Fonts and painting need an application object; gtest's main makes none.
+void EnsureGuiApplication();
+// The first page of APdf at 96 dpi.
+QImage RenderPage(const QByteArray& APdf);
+// Share of pixels whose grey values (qGray) differ by at most ATolerance.
+double AgreeingPixels(const QImage& A, const QImage& B, int ATolerance);
