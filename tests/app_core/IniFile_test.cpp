@@ -38,6 +38,10 @@ TEST_F(IniFileTest, ReadsFilesOfEveryEncodingWeMeet)
         EXPECT_EQ(ini.ReadInteger(QStringLiteral("Nummerserie"), QStringLiteral("Första"), 0), 100000000) << c.what;
         EXPECT_EQ(ini.ReadString(QStringLiteral("Nummerserie"), QStringLiteral("Namn"), {}), QStringLiteral("Åkare €")) << c.what;
     }
+
+    // The last byte alone would begin a UTF-8 sequence; it is still "å".
+    WriteBytes(FileName(), "[Sender]\r\nCity=Ume\xE5");
+    EXPECT_EQ(TIniFile(FileName()).ReadString("Sender", "City", {}), QStringLiteral("Umeå"));
 }
 
 TEST_F(IniFileTest, FollowsWindowsLineSemantics)
@@ -199,6 +203,7 @@ TEST_F(IniFileTest, DamagedOrMissingFilesGiveDefaults)
         {"binary", binary},
         {"NUL bytes and brackets", QByteArray("[\0]\n=\n[]\n]=[\n\0=\0\n", 18)},
         {"a lone high byte", QByteArray("[App]\nFirstRun=\xFF\n")},
+        {"odd UTF-16 with lone surrogates", QByteArray("\xFF\xFE[\0A\0]\0\n\0\xDC\xDC\xDC", 13)},
         {"empty", QByteArray()},
         {"only line breaks", QByteArray("\r\n\r\r\n\n")},
     };

@@ -1,7 +1,5 @@
 #include "IniDocument.h"
 
-#include <QRegularExpression>
-
 #include <algorithm>
 #include <utility>
 
@@ -12,6 +10,26 @@ QString OneLine(QString text)
     text.replace(QLatin1Char('\r'), QLatin1Char(' '));
     text.replace(QLatin1Char('\n'), QLatin1Char(' '));
     return text;
+}
+
+// CR LF, LF and CR alone all end a line. (No regular expression: text read
+// from a damaged file may hold lone surrogates, on which matching fails.)
+QStringList SplitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar ch = text[i];
+        if (ch != QLatin1Char('\r') && ch != QLatin1Char('\n'))
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (ch == QLatin1Char('\r') && i + 1 < text.size() && text[i + 1] == QLatin1Char('\n'))
+            ++i;
+        start = i + 1;
+    }
+    if (start < text.size()) // the break after the last line opens no new line
+        lines.append(text.mid(start));
+    return lines;
 }
 
 } // namespace
@@ -33,12 +51,8 @@ bool TIniDocument::SameName(const QString& a, const QString& b)
 
 TIniDocument TIniDocument::Parse(const QString& text)
 {
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
     TIniDocument doc;
-    QStringList lines = text.split(lineBreak);
-    if (!lines.isEmpty() && lines.last().isEmpty())
-        lines.removeLast(); // the break after the last line opens no new line
-    for (const QString& raw : lines) {
+    for (const QString& raw : SplitLines(text)) {
         const QString trimmed = raw.trimmed();
         if (trimmed.startsWith(QLatin1Char('['))) {
             const qsizetype close = trimmed.lastIndexOf(QLatin1Char(']'));

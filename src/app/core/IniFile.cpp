@@ -11,82 +11,85 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
-namespace {
-
-bool FitsWindows1252(const QString& text)
-{
-    for (char32_t ch : text.toUcs4())
-        if (Win1252::encodeChar(ch) < 0)
-            return false;
-    return true;
-}
-
-} // namespace
-
 TIniFile::TIniFile(const QString& fileName)
     : FFileName(fileName)
 {
     Load();
 }
 
+QString TIniFile::Decode(const QByteArray& bytes, TIniEncoding& encoding)
+{
+    // Text that is not valid in the encoding its mark or its bytes suggest
+    // is read as Windows-1252, where every byte is a character: nothing is
+    // lost, and writing it back gives the same bytes.
+    const auto bom = QStringConverter::encodingForData(bytes);
+    const bool utf16 = bom == QStringConverter::Utf16LE || bom == QStringConverter::Utf16BE;
+    // Stateless: a sequence cut off at the end of the file is an error, not
+    // something to wait for (a Windows-1252 file may end in "\xE5").
+    QStringDecoder decode(utf16 ? *bom : QStringConverter::Utf8,
+                          QStringConverter::Flag::Stateless); // skips a byte-order mark
+    const QString text = decode(bytes);
+    if (decode.hasError()) {
+        encoding = TIniEncoding::Windows1252;
+        return Win1252::decode(bytes);
+    }
+    if (utf16)
+        encoding = bom == QStringConverter::Utf16BE ? TIniEncoding::Utf16BeBom : TIniEncoding::Utf16LeBom;
+    else
+        encoding = bom ? TIniEncoding::Utf8Bom : TIniEncoding::Utf8;
+    return text;
+}
+
+QByteArray TIniFile::Encode(const QString& text, TIniEncoding encoding)
+{
+    // The file's own encoding when the text reads back from it unchanged;
+    // else UTF-8, with a mark if even that would read differently (text that
+    // begins like a byte-order mark).
+    for (TIniEncoding candidate : {encoding, TIniEncoding::Utf8, TIniEncoding::Utf8Bom}) {
+        const QByteArray bytes = EncodeAs(text, candidate);
+        TIniEncoding readAs{};
+        if (Decode(bytes, readAs) == text)
+            return bytes;
+    }
+    return EncodeAs(text, TIniEncoding::Utf8Bom);
+}
+
+QByteArray TIniFile::EncodeAs(const QString& text, TIniEncoding encoding)
+{
+    switch (encoding) {
+    case TIniEncoding::Windows1252:
+        return Win1252::encode(text);
+    case TIniEncoding::Utf8Bom:
+        return QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    case TIniEncoding::Utf16LeBom:
+    case TIniEncoding::Utf16BeBom: {
+        QStringEncoder encode(encoding == TIniEncoding::Utf16LeBom ? QStringConverter::Utf16LE
+                                                                   : QStringConverter::Utf16BE,
+                              QStringConverter::Flag::WriteBom);
+        return encode(text);
+    }
+    case TIniEncoding::Utf8:
+        break;
+    }
+    return text.toUtf8();
+}
+
 void TIniFile::Load()
 {
     FDoc = TIniDocument();
-    FEncoding = TEncoding::Utf8;
+    FEncoding = TIniEncoding::Utf8;
     QFile file(FFileName);
     FUnreadable = false;
     if (!file.open(QIODevice::ReadOnly)) {
         FUnreadable = file.exists();
         return;
     }
-    const QByteArray bytes = file.readAll();
-
-    QString text;
-    const auto bom = QStringConverter::encodingForData(bytes);
-    if (bom && *bom != QStringConverter::Utf8) {
-        QStringDecoder decode(*bom);
-        text = decode(bytes);
-        FEncoding = *bom == QStringConverter::Utf16BE ? TEncoding::Utf16BeBom : TEncoding::Utf16LeBom;
-    } else {
-        QStringDecoder decode(QStringConverter::Utf8); // skips a byte-order mark
-        text = decode(bytes);
-        if (decode.hasError()) {
-            text = Win1252::decode(bytes);
-            FEncoding = TEncoding::Windows1252;
-        } else if (bom) {
-            FEncoding = TEncoding::Utf8Bom;
-        }
-    }
-    FDoc = TIniDocument::Parse(text);
+    FDoc = TIniDocument::Parse(Decode(file.readAll(), FEncoding));
 }
 
 void TIniFile::Save() const
 {
-    const QString text = FDoc.ToText();
-    QByteArray bytes;
-    switch (FEncoding) {
-    case TEncoding::Windows1252:
-        if (FitsWindows1252(text)) {
-            bytes = Win1252::encode(text);
-            break;
-        }
-        [[fallthrough]];
-    case TEncoding::Utf8:
-        bytes = text.toUtf8();
-        break;
-    case TEncoding::Utf8Bom:
-        bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-        break;
-    case TEncoding::Utf16LeBom:
-    case TEncoding::Utf16BeBom: {
-        QStringEncoder encode(FEncoding == TEncoding::Utf16LeBom ? QStringConverter::Utf16LE
-                                                                : QStringConverter::Utf16BE,
-                              QStringConverter::Flag::WriteBom);
-        bytes = encode(text);
-        break;
-    }
-    }
-
+    const QByteArray bytes = Encode(FDoc.ToText(), FEncoding);
     QDir().mkpath(QFileInfo(FFileName).absolutePath());
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())

@@ -22,6 +22,9 @@
 
 #include "IniDocument.h"
 
+// The encodings a settings file is read in and written back in.
+enum class TIniEncoding { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Windows1252 };
+
 // One key of a settings file with its type and default, see SysVarKeys.h.
 template <typename T>
 struct TIniKey {
@@ -54,6 +57,10 @@ public:
     void EraseSection(const QString& section);
     void DeleteKey(const QString& section, const QString& ident);
 
+    // The text of a file's bytes and the encoding they were in.
+    static QString Decode(const QByteArray& bytes, TIniEncoding& encoding);
+    static QByteArray Encode(const QString& text, TIniEncoding encoding);
+
     // Many writes, one rewrite of the file (at the outermost EndUpdate).
     void BeginUpdate();
     void EndUpdate();
@@ -69,8 +76,7 @@ public:
     void Write(const TIniKey<double>& key, double value);
 
 private:
-    enum class TEncoding { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Windows1252 };
-
+    static QByteArray EncodeAs(const QString& text, TIniEncoding encoding);
     void Load();
     void ReloadForWriting();
     void Save() const;
@@ -79,7 +85,7 @@ private:
 
     QString FFileName;
     TIniDocument FDoc;
-    TEncoding FEncoding = TEncoding::Utf8;
+    TIniEncoding FEncoding = TIniEncoding::Utf8;
     bool FUnreadable = false; // the file exists but could not be opened
     int FUpdateDepth = 0;
     bool FPendingChanges = false;
