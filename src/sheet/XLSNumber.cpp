@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdlib>
 
 namespace {
 
@@ -76,7 +75,9 @@ QString XLSNumberToText(double value, const QString& decimalPoint)
             digits += sci[i];
     while (digits.size() > 1 && digits.back() == '0')
         digits.pop_back();
-    const int exponent = std::atoi(sci.data() + ePos + 1);
+    int exponent = 0;
+    const char* expText = sci.data() + ePos + 1;
+    std::from_chars(*expText == '+' ? expText + 1 : expText, sci.data() + sci.size(), exponent);
     const int count = static_cast<int>(digits.size());
 
     QString out;

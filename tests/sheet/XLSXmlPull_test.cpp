@@ -1,0 +1,129 @@
+// The pull parser under the part readers, and the decoding of text.
+
+#include "XLSTypes.h"
+#include "XLSXmlPull.h"
+#include "XLSXmlText.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+// Events as a compact trace: <name a=v>, text, </name>.
+std::string trace(std::string_view xml)
+{
+    TXLSXmlPull parser(xml, QStringLiteral("part.xml"), 8);
+    std::string out;
+    for (auto event = parser.Next(); event != TXLSXmlPull::xeEof; event = parser.Next()) {
+        if (event == TXLSXmlPull::xeStart) {
+            out += "<" + std::string(parser.Name());
+            for (const auto& attr : parser.Attrs())
+                out += " " + std::string(attr.Name) + "=" + std::string(attr.Value);
+            out += ">";
+        } else if (event == TXLSXmlPull::xeEnd) {
+            out += "</" + std::string(parser.Name()) + ">";
+        } else {
+            out += (parser.TextIsCData() ? "C:" : "") + std::string(parser.Text());
+        }
+    }
+    return out;
+}
+
+std::string decoded(std::string_view raw)
+{
+    std::string out;
+    XLSAppendText(out, raw, false);
+    return out;
+}
+
+} // namespace
+
+TEST(XLSXmlPull, ReportsElementsAttributesAndText)
+{
+    const struct {
+        const char* Xml;
+        const char* Trace;
+    } cases[] = {
+        {"<a/>", "<a></a>"},
+        {"\xEF\xBB\xBF<?xml version=\"1.0\"?>\r\n<a x='1' y = \"2\">t</a>", "<a x=1 y=2>t</a>"},
+        {"<x:a xmlns:x=\"u\"><x:b/></x:a>", "<x:a xmlns:x=u><x:b></x:b></x:a>"},
+        {"<a><!-- note --><![CDATA[<raw>]]>&amp;</a>", "<a>C:<raw>&amp;</a>"},
+        {"<a v=\"&lt;\"/>\n", "<a v=&lt;></a>"},
+        {"<a>\n  <b/>\n</a>", "<a>\n  <b></b>\n</a>"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(trace(c.Xml), c.Trace) << c.Xml;
+}
+
+TEST(XLSXmlPull, RefusesMalformedParts)
+{
+    const struct {
+        const char* Xml;
+        const char* Reason;
+    } cases[] = {
+        {"", "no root element"},
+        {"<a>", "unexpected end of data"},
+        {"<a><b></a>", "end tag does not match its start tag"},
+        {"<a></b>", "end tag does not match its start tag"},
+        {"<a/><b/>", "second root element"},
+        {"text<a/>", "text outside the root element"},
+        {"<a x=1/>", "quoted value expected"},
+        {"<a x=\"1/>", "unterminated attribute value"},
+        {"<a x\"1\"/>", "'=' expected"},
+        {"<a x=\"1\"y=\"2\"/>", "space expected between attributes"},
+        {"<a/ >", "'>' expected"},
+        {"<a><!-- x</a>", "unterminated comment"},
+        {"<a><![CDATA[x</a>", "unterminated CDATA section"},
+        {"<!DOCTYPE a [<!ENTITY e \"x\">]><a>&e;</a>", "document type declarations are not accepted"},
+        {"<>", "name expected"},
+        {"<a><a><a><a><a><a><a><a><a></a></a></a></a></a></a></a></a></a>", "elements nested too deeply"},
+    };
+    for (const auto& c : cases) {
+        try {
+            trace(c.Xml);
+            ADD_FAILURE() << "accepted: " << c.Xml;
+        } catch (const EXLSError& e) {
+            const std::string message = e.what();
+            EXPECT_TRUE(message.starts_with("XLSX File read error. part.xml: ")) << message;
+            EXPECT_NE(message.find(c.Reason), std::string::npos) << c.Xml << " -> " << message;
+        }
+    }
+}
+
+TEST(XLSXmlPull, SkipConsumesTheWholeElement)
+{
+    TXLSXmlPull parser("<a><b><c>x</c><d/></b><e/></a>", QStringLiteral("p"), 8);
+    ASSERT_EQ(parser.Next(), TXLSXmlPull::xeStart);  // a
+    ASSERT_EQ(parser.Next(), TXLSXmlPull::xeStart);  // b
+    parser.Skip();
+    ASSERT_EQ(parser.Next(), TXLSXmlPull::xeStart);
+    EXPECT_EQ(parser.Name(), "e");
+    EXPECT_EQ(parser.Depth(), 2);
+}
+
+TEST(XLSXmlText, ReplacesEntitiesReferencesAndEscapes)
+{
+    const struct {
+        const char* Raw;
+        const char* Text;
+    } cases[] = {
+        {"R&amp;D &lt;a&gt; &quot;q&quot; &apos;", "R&D <a> \"q\" '"},
+        {"&#229;&#xE4;&#x1F600;", "åä\xF0\x9F\x98\x80"},
+        {"&#0;&#xD800;&#x110000;", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // no such characters
+        {"&unknown; & &amp", "&unknown; & &amp"},                               // left as written
+        {"a_x000D__x000A_b_x0009_", "a\r\nb\t"},
+        {"_x001f__x001F_", "\x1F\x1F"},
+        {"_x0041_ stays", "_x0041_ stays"},                                     // 32 and above stay
+        {"_x005F_x000D_", "_x000D_"},                                           // escaped underscore
+        {"_x00_ _xZZZZ_ _x000D", "_x00_ _xZZZZ_ _x000D"},                       // not escapes
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(decoded(c.Raw), c.Text) << c.Raw;
+
+    std::string cdata;
+    XLSAppendText(cdata, "&amp;_x000D_", true);
+    EXPECT_EQ(cdata, "&amp;\r");
+    EXPECT_EQ(XLSTrimmed(QStringLiteral("\t  Oslo \r\n")), "Oslo");
+    EXPECT_EQ(XLSTrimmed(QStringLiteral(" \x01 ")), "");
+}
