@@ -16,7 +16,7 @@ namespace {
 // covers the few cases where SQLite reports busy without waiting (a hot
 // journal being rolled back, a schema read racing a writer).
 constexpr int kBusyTimeoutMs = 5000;
-constexpr int kBusyGiveUpMs = 120000;
+constexpr int kBusyGiveUpMs = 60000;
 
 QString nextConnectionName()
 {
@@ -73,6 +73,7 @@ TDbConnection::TDbConnection(const QString& fileName, TMode mode)
 
 TDbConnection::~TDbConnection()
 {
+    FPrepared.clear();
     {
         QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
         db.close();
@@ -80,33 +81,50 @@ TDbConnection::~TDbConnection()
     QSqlDatabase::removeDatabase(FConnectionName);
 }
 
-QSqlQuery TDbConnection::Run(const QString& sql, const QVariantList& values)
+QSqlQuery& TDbConnection::Run(const QString& sql, const QVariantList& values)
 {
     const QSqlDatabase db = QSqlDatabase::database(FConnectionName, false);
     QDeadlineTimer deadline(kBusyGiveUpMs);
     for (;;) {
-        QSqlQuery query(db);
-        query.setForwardOnly(true);
-        bool ok = query.prepare(sql);
+        auto& slot = FPrepared[sql];
+        bool ok = slot != nullptr;
+        if (!ok) {
+            slot = std::make_unique<QSqlQuery>(db);
+            slot->setForwardOnly(true);
+            ok = slot->prepare(sql);
+        }
+        QSqlQuery& query = *slot;
         if (ok) {
-            for (const QVariant& value : values)
-                query.addBindValue(value);
+            for (int i = 0; i < values.size(); ++i)
+                query.bindValue(i, values[i]);
             ok = query.exec();
         }
         if (ok)
             return query;
         const QSqlError error = query.lastError();
+        query.finish();
+        if (!isBusy(error)) // a statement that failed is prepared afresh next time
+            FPrepared.erase(sql);
         if (!isBusy(error) || deadline.hasExpired())
             throw EDbError(QStringLiteral("%1: %2").arg(FFileName, error.text()));
-        query.finish();
         QThread::msleep(10);
     }
 }
 
 QVariant TDbConnection::Value(const QString& sql, const QVariantList& values)
 {
-    QSqlQuery query = Run(sql, values);
+    QSqlQuery& query = Run(sql, values);
     const QVariant value = query.next() ? query.value(0) : QVariant();
     query.finish();
     return value;
+}
+
+QStringList TDbConnection::Column(const QString& sql, const QVariantList& values)
+{
+    QSqlQuery& query = Run(sql, values);
+    QStringList column;
+    while (query.next())
+        column << query.value(0).toString();
+    query.finish();
+    return column;
 }

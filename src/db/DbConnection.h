@@ -8,6 +8,9 @@
 #include <QString>
 #include <QVariantList>
 
+#include <memory>
+#include <unordered_map>
+
 class TDbConnection {
 public:
     enum class TMode { ReadWrite, Create, ReadOnly };
@@ -20,16 +23,23 @@ public:
     TDbConnection& operator=(const TDbConnection&) = delete;
 
     // Runs one statement; the returned query is positioned before its first
-    // row and must be finished (or destroyed) before the next write, so no
-    // read lock outlives the call that needed it.
-    QSqlQuery Run(const QString& sql, const QVariantList& values = {});
+    // row and must be finished before the next write, so no read lock
+    // outlives the call that needed it. It stays valid until the next Run of
+    // the same statement.
+    QSqlQuery& Run(const QString& sql, const QVariantList& values = {});
     void Exec(const QString& sql, const QVariantList& values = {}) { Run(sql, values).finish(); }
     // The first column of the first row, or a null variant.
     QVariant Value(const QString& sql, const QVariantList& values = {});
+
+    // The first column of every row, as text.
+    QStringList Column(const QString& sql, const QVariantList& values = {});
 
     const QString& FileName() const { return FFileName; }
 
 private:
     QString FFileName;
     QString FConnectionName;
+    // Statements prepared once per connection: a walk runs the same few
+    // statements again and again.
+    std::unordered_map<QString, std::unique_ptr<QSqlQuery>> FPrepared;
 };

@@ -38,11 +38,8 @@ TSource inspect(const QString& file, const QString& table)
             source.Problem = QStringLiteral("the file holds no table %1").arg(table);
             return source;
         }
-        QSqlQuery check = source.Connection->Run(QStringLiteral("PRAGMA integrity_check"));
-        QStringList findings;
-        while (check.next())
-            findings << check.value(0).toString();
-        check.finish();
+        const QStringList findings =
+            source.Connection->Column(QStringLiteral("PRAGMA integrity_check"));
         if (findings != QStringList{QStringLiteral("ok")})
             source.Problem = findings.join(QStringLiteral("; "));
     } catch (const EDbError& e) {
@@ -83,7 +80,7 @@ bool copyRows(TSource& source, const TDbFieldDefs& fields, TDbConnection& target
         std::vector<QVariantList> rows;
         bool failed = false;
         try {
-            QSqlQuery query = source.Connection->Run(select, {from});
+            QSqlQuery& query = source.Connection->Run(select, {from});
             while (query.next()) {
                 QVariantList row;
                 for (int i = 0; i < columns.size(); ++i)

@@ -131,13 +131,9 @@ void CreateIn(TDbConnection& connection, const QString& table, const TDbFieldDef
 
 QString StoredTableName(TDbConnection& connection, const QString& wanted)
 {
-    QSqlQuery query = connection.Run(QStringLiteral(
+    const QStringList names = connection.Column(QStringLiteral(
         "SELECT name FROM sqlite_master WHERE type = 'table' AND name NOT LIKE 'sqlite\\_%' "
         "ESCAPE '\\'"));
-    QStringList names;
-    while (query.next())
-        names << query.value(0).toString();
-    query.finish();
     for (const QString& name : names)
         if (name.compare(wanted, Qt::CaseInsensitive) == 0)
             return name;
@@ -152,8 +148,7 @@ TDbFieldDefs ReadFieldDefs(TDbConnection& connection, const QString& storedName)
                                    {storedName})
                             .toString();
     const bool hasAutoIncrement = sql.contains(QLatin1String("AUTOINCREMENT"), Qt::CaseInsensitive);
-    QSqlQuery query =
-        connection.Run(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)"),
+    QSqlQuery& query = connection.Run(QStringLiteral("SELECT name, type, \"notnull\", pk FROM pragma_table_info(?)"),
                        {storedName});
     TDbFieldDefs fields;
     int primaryColumns = 0;
@@ -177,17 +172,12 @@ TDbFieldDefs ReadFieldDefs(TDbConnection& connection, const QString& storedName)
 TDbIndexDefs ReadIndexDefs(TDbConnection& connection, const QString& storedName)
 {
     TDbIndexDefs indexes;
-    {
-        QSqlQuery query = connection.Run(
-            QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
-            {storedName});
-        QStringList primary;
-        while (query.next())
-            primary << query.value(0).toString();
-        if (!primary.isEmpty())
-            indexes << TDbIndexDef{QString(), primary.join(';'), ixPrimary | ixUnique};
-    }
-    QSqlQuery list = connection.Run(
+    const QStringList primary = connection.Column(
+        QStringLiteral("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk"),
+        {storedName});
+    if (!primary.isEmpty())
+        indexes << TDbIndexDef{QString(), primary.join(';'), ixPrimary | ixUnique};
+    QSqlQuery& list = connection.Run(
         QStringLiteral("SELECT name, \"unique\" FROM pragma_index_list(?) WHERE origin = 'c' "
                        "ORDER BY name"),
         {storedName});
@@ -197,12 +187,11 @@ TDbIndexDefs ReadIndexDefs(TDbConnection& connection, const QString& storedName)
                                  list.value(1).toInt() ? int(ixUnique) : 0};
     list.finish();
     for (TDbIndexDef& index : secondary) {
-        QSqlQuery columns = connection.Run(
-            QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY seqno"), {index.Name});
-        QStringList names;
-        while (columns.next())
-            names << columns.value(0).toString();
-        index.Fields = names.join(';');
+        index.Fields = connection
+                           .Column(QStringLiteral("SELECT name FROM pragma_index_info(?) ORDER BY "
+                                                  "seqno"),
+                                   {index.Name})
+                           .join(';');
         indexes << index;
     }
     return indexes;

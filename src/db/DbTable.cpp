@@ -244,7 +244,7 @@ std::vector<TDbTable::TRow> TDbTable::Fetch(TFetch how, qint64 rowId, int limit)
                             .arg(FSelectList, DbSchema::Quote(FStoredName), where,
                                  descending ? QStringLiteral("DESC") : QStringLiteral("ASC"))
                             .arg(limit);
-    QSqlQuery query = FConnection->Run(sql, where.isEmpty() ? QVariantList{} : QVariantList{rowId});
+    QSqlQuery& query = FConnection->Run(sql, where.isEmpty() ? QVariantList{} : QVariantList{rowId});
     std::vector<TRow> rows;
     while (query.next()) {
         TRow row{query.value(0).toLongLong(), {}};
@@ -441,14 +441,14 @@ void TDbTable::Post()
                 : QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
                       .arg(table, columns.join(QStringLiteral(", ")),
                            QStringList(columns.size(), QStringLiteral("?")).join(", "));
-        QSqlQuery query = FConnection->Run(sql, values);
+        QSqlQuery& query = FConnection->Run(sql, values);
         rowId = query.lastInsertId().toLongLong();
         query.finish();
     } else if (!columns.isEmpty()) {
         for (QString& column : columns)
             column += QStringLiteral(" = ?");
         values << rowId;
-        QSqlQuery query = FConnection->Run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
+        QSqlQuery& query = FConnection->Run(QStringLiteral("UPDATE %1 SET %2 WHERE rowid = ?")
                                                .arg(table, columns.join(QStringLiteral(", "))),
                                            values);
         const int affected = query.numRowsAffected();
@@ -553,7 +553,7 @@ bool TDbTable::Locate(const QString& fields, const QVariantList& values, bool ca
                            conditions.join(QStringLiteral(" AND ")));
     if (foldedChecks.isEmpty())
         sql += QStringLiteral(" LIMIT 1");
-    QSqlQuery query = FConnection->Run(sql, binds);
+    QSqlQuery& query = FConnection->Run(sql, binds);
     qint64 found = -1;
     while (found < 0 && query.next()) {
         const bool match = std::all_of(foldedChecks.begin(), foldedChecks.end(), [&](const auto& c) {
