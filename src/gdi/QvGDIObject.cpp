@@ -58,7 +58,8 @@ void TQvGDIObject::Assign(const TQvGDIValues& source) {
         return;
     FAlign = object->FAlign;
     FCSSClass = object->FCSSClass;
-    if (FManager && FManager->AssignIdsActive() && Id() != object->Id()) {
+    // Copies for printing answer to the ids of their sources.
+    if (FManager && FManager->AssignIdsActive()) {
         FManager->ObjectIdChanged(this, Id(), object->Id());
         StoreId(object->Id());
     }
