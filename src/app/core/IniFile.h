@@ -5,8 +5,9 @@
 //
 // Reading: UTF-8 with or without byte-order mark, UTF-16 with a byte-order
 // mark, and Windows-1252 for files of older Windows programs (any text that
-// is not valid UTF-8). A missing, unreadable or damaged file reads as empty,
-// so every read yields its default.
+// is not valid UTF-8). A missing or unreadable file reads as empty and lines
+// that make no sense are passed over, so such reads yield the default. Reads see the file as it was when this
+// object opened it or last wrote to it.
 //
 // Writing goes straight to the file, as on Windows: every call that changes
 // something re-reads the file (another workstation may have changed other
@@ -15,12 +16,11 @@
 // keeps its encoding as long as the text fits in it; a missing folder is
 // created. A failed write throws ELNotaError.
 
+#include "IniDocument.h"
 #include "LNotaError.h"
 
 #include <QString>
 #include <QStringList>
-
-#include "IniDocument.h"
 
 // The encodings a settings file is read in and written back in.
 enum class TIniEncoding { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Windows1252 };
