@@ -3,29 +3,39 @@
 #include "QvGDIPdfDoc.h"
 #include "QvGDIPdfFont.h"
 
+#include <algorithm>
 #include <array>
 
-using PdfText::FloatToStrR;
-using PdfText::FloatToStrRX;
-using PdfText::FloatToStrRY;
+using PdfText::RealText;
+using PdfText::RealTextX;
+using PdfText::RealTextY;
 
 namespace {
 
 // "0.952941176470588" and friends: the 256 channel values, formatted once.
-const std::array<QByteArray, 256>& ChannelTexts()
+const std::array<TPdfNumberText, 256>& ChannelTexts()
 {
-    static const std::array<QByteArray, 256> texts = [] {
-        std::array<QByteArray, 256> result;
+    static const std::array<TPdfNumberText, 256> texts = [] {
+        std::array<TPdfNumberText, 256> result;
         for (int i = 0; i < 256; ++i)
-            result[i] = FloatToStrR(i / 255.0);
+            result[i] = RealText(i / 255.0);
         return result;
     }();
     return texts;
 }
 
-QByteArray Int(int AValue)
+TPdfNumberText Int(int AValue)
 {
-    return QByteArray::number(AValue);
+    return PdfText::IntText(AValue);
+}
+
+// Content streams grow line by line into hundreds of kilobytes; doubling
+// keeps the copies of the growing buffer few.
+void Reserve(QByteArray& AOut, qsizetype AMore)
+{
+    const qsizetype needed = AOut.size() + AMore;
+    if (needed > AOut.capacity())
+        AOut.reserve(std::max<qsizetype>(needed, std::max<qsizetype>(AOut.capacity() * 2, 16 * 1024)));
 }
 
 } // namespace
@@ -156,6 +166,10 @@ void TPdfCanvas::Write(std::initializer_list<QByteArrayView> AParts)
     if (!Writing())
         return;
     QByteArray& out = FContents->Stream();
+    qsizetype length = static_cast<qsizetype>(AParts.size());
+    for (const QByteArrayView part : AParts)
+        length += part.size();
+    Reserve(out, length);
     bool first = true;
     for (const QByteArrayView part : AParts) {
         if (!first)
@@ -171,14 +185,14 @@ void TPdfCanvas::GRestore() { Write({"Q"}); }
 
 void TPdfCanvas::Concat(double a, double b, double c, double d, double e, double f)
 {
-    Write({FloatToStrRX(a), FloatToStrRX(b), FloatToStrRX(c), FloatToStrRX(d), FloatToStrRX(e), FloatToStrRX(f), "cm"});
+    Write({RealTextX(a), RealTextX(b), RealTextX(c), RealTextX(d), RealTextX(e), RealTextX(f), "cm"});
 }
 
-void TPdfCanvas::SetFlat(double n) { Write({FloatToStrR(n), "i"}); }
+void TPdfCanvas::SetFlat(double n) { Write({RealText(n), "i"}); }
 void TPdfCanvas::SetLineCap(int n) { Write({Int(n), "J"}); }
 void TPdfCanvas::SetLineJoin(int n) { Write({Int(n), "j"}); }
-void TPdfCanvas::SetMiterLimit(double n) { Write({FloatToStrR(n), "M"}); }
-void TPdfCanvas::SetLineWidth(double w) { Write({FloatToStrRX(w), "w"}); }
+void TPdfCanvas::SetMiterLimit(double n) { Write({RealText(n), "M"}); }
+void TPdfCanvas::SetLineWidth(double w) { Write({RealTextX(w), "w"}); }
 
 void TPdfCanvas::SetDash(const std::vector<quint8>& ADash, int APhase)
 {
@@ -190,27 +204,27 @@ void TPdfCanvas::SetDash(const std::vector<quint8>& ADash, int APhase)
     Write({array, Int(APhase), "d"});
 }
 
-void TPdfCanvas::MoveTo(double x, double y) { Write({FloatToStrRX(x), FloatToStrRY(y), "m"}); }
-void TPdfCanvas::LineTo(double x, double y) { Write({FloatToStrRX(x), FloatToStrRY(y), "l"}); }
+void TPdfCanvas::MoveTo(double x, double y) { Write({RealTextX(x), RealTextY(y), "m"}); }
+void TPdfCanvas::LineTo(double x, double y) { Write({RealTextX(x), RealTextY(y), "l"}); }
 
 void TPdfCanvas::CurveToC(double x1, double y1, double x2, double y2, double x3, double y3)
 {
-    Write({FloatToStrRX(x1), FloatToStrRY(y1), FloatToStrRX(x2), FloatToStrRY(y2), FloatToStrRX(x3), FloatToStrRY(y3), "c"});
+    Write({RealTextX(x1), RealTextY(y1), RealTextX(x2), RealTextY(y2), RealTextX(x3), RealTextY(y3), "c"});
 }
 
 void TPdfCanvas::CurveToV(double x2, double y2, double x3, double y3)
 {
-    Write({FloatToStrRX(x2), FloatToStrRY(y2), FloatToStrRX(x3), FloatToStrRY(y3), "v"});
+    Write({RealTextX(x2), RealTextY(y2), RealTextX(x3), RealTextY(y3), "v"});
 }
 
 void TPdfCanvas::CurveToY(double x1, double y1, double x3, double y3)
 {
-    Write({FloatToStrRX(x1), FloatToStrRY(y1), FloatToStrRX(x3), FloatToStrRY(y3), "y"});
+    Write({RealTextX(x1), RealTextY(y1), RealTextX(x3), RealTextY(y3), "y"});
 }
 
 void TPdfCanvas::Rectangle(double x, double y, double w, double h)
 {
-    Write({FloatToStrRX(x), FloatToStrRY(y), FloatToStrRX(w), FloatToStrRX(h), "re"});
+    Write({RealTextX(x), RealTextY(y), RealTextX(w), RealTextX(h), "re"});
 }
 
 void TPdfCanvas::Closepath() { Write({"h"}); }
@@ -236,7 +250,7 @@ void TPdfCanvas::DrawXObject(double x, double y, double w, double h, const QStri
     // The image space is the unit square, so it is scaled to the box whose
     // lower-left corner in PDF space is the kit's bottom edge.
     GSave();
-    Write({FloatToStrRX(w), "0 0", FloatToStrRX(h), FloatToStrRX(x), FloatToStrRY(y + h), "cm"});
+    Write({RealTextX(w), "0 0", RealTextX(h), RealTextX(x), RealTextY(y + h), "cm"});
     ExecuteXObject(AName);
     GRestore();
 }
@@ -246,7 +260,7 @@ void TPdfCanvas::SetCharSpace(double v)
     if (v == FAttr.CharSpace())
         return;
     FAttr.SetCharSpace(v);
-    Write({FloatToStrRX(v), "Tc"});
+    Write({RealTextX(v), "Tc"});
 }
 
 void TPdfCanvas::SetWordSpace(double v)
@@ -254,7 +268,7 @@ void TPdfCanvas::SetWordSpace(double v)
     if (v == FAttr.WordSpace())
         return;
     FAttr.SetWordSpace(v);
-    Write({FloatToStrRX(v), "Tw"});
+    Write({RealTextX(v), "Tw"});
 }
 
 void TPdfCanvas::SetHorizontalScaling(int n)
@@ -270,19 +284,19 @@ void TPdfCanvas::SetLeading(double v)
     if (v == FAttr.Leading())
         return;
     FAttr.SetLeading(v);
-    Write({FloatToStrRX(v), "TL"});
+    Write({RealTextX(v), "TL"});
 }
 
 void TPdfCanvas::SetFontAndSize(const QString& AName, double ASize)
 {
-    Write({"/" + PdfText::EscapeName(AName), FloatToStrRX(ASize), "Tf"});
+    Write({"/" + PdfText::EscapeName(AName), RealTextX(ASize), "Tf"});
 }
 
 void TPdfCanvas::SetTextRenderingMode(int n) { Write({Int(n), "Tr"}); }
 void TPdfCanvas::SetTextRise(int n) { Write({Int(n), "Ts"}); }
 void TPdfCanvas::BeginText() { Write({"BT"}); }
 void TPdfCanvas::EndText() { Write({"ET"}); }
-void TPdfCanvas::MoveTextPoint(double x, double y) { Write({FloatToStrRX(x), FloatToStrRY(y), "Td"}); }
+void TPdfCanvas::MoveTextPoint(double x, double y) { Write({RealTextX(x), RealTextY(y), "Td"}); }
 
 void TPdfCanvas::SetTextMatrix(int a, int b, int c, int d, int e, int f)
 {
@@ -291,26 +305,34 @@ void TPdfCanvas::SetTextMatrix(int a, int b, int c, int d, int e, int f)
 
 void TPdfCanvas::MoveToNextLine() { Write({"T*"}); }
 
-QByteArray TPdfCanvas::TextOperand(const QString& AText)
+void TPdfCanvas::WriteText(const QString& AText, QByteArrayView AOperator)
 {
     // Always a literal: the standard fonts are single-byte WinAnsiEncoding,
     // so the code-page bytes ("?" for what it lacks) are what a reader shows.
-    return '(' + PdfText::WriteString(PdfText::EscapeText(AText)) + ')';
+    if (!Writing())
+        return;
+    QByteArray& out = FContents->Stream();
+    Reserve(out, AText.size() * 2 + 8);
+    out.append('(');
+    PdfText::AppendEscapedText(out, AText);
+    out.append(") ").append(AOperator).append('\n');
 }
 
-void TPdfCanvas::ShowText(const QString& AText) { Write({TextOperand(AText), "Tj"}); }
-void TPdfCanvas::ShowTextNextLine(const QString& AText) { Write({TextOperand(AText), "'"}); }
+void TPdfCanvas::ShowText(const QString& AText) { WriteText(AText, "Tj"); }
+void TPdfCanvas::ShowTextNextLine(const QString& AText) { WriteText(AText, "'"); }
 
-QByteArray TPdfCanvas::ColorOperands(std::uint32_t AColor)
+void TPdfCanvas::WriteColor(std::uint32_t AColor, QByteArrayView AOperator)
 {
-    if (static_cast<std::int32_t>(AColor) <= 0)
-        return "0 0 0";
+    if (static_cast<std::int32_t>(AColor) <= 0) {
+        Write({"0 0 0", AOperator});
+        return;
+    }
     const auto& channel = ChannelTexts();
-    return channel[(AColor >> 16) & 0xFF] + ' ' + channel[(AColor >> 8) & 0xFF] + ' ' + channel[AColor & 0xFF];
+    Write({channel[(AColor >> 16) & 0xFF], channel[(AColor >> 8) & 0xFF], channel[AColor & 0xFF], AOperator});
 }
 
-void TPdfCanvas::SetRGBFillColor(std::uint32_t AColor) { Write({ColorOperands(AColor), "rg"}); }
-void TPdfCanvas::SetRGBStrokeColor(std::uint32_t AColor) { Write({ColorOperands(AColor), "RG"}); }
+void TPdfCanvas::SetRGBFillColor(std::uint32_t AColor) { WriteColor(AColor, "rg"); }
+void TPdfCanvas::SetRGBStrokeColor(std::uint32_t AColor) { WriteColor(AColor, "RG"); }
 
 void TPdfCanvas::SetFont(const QString& AName, double ASize)
 {

@@ -115,13 +115,11 @@ public:
     void TextOut(double x, double y, const QString& AText);
     double TextWidth(const QString& AText) const { return FAttr.TextWidth(AText); }
 
-    // The string operand of "Tj": a literal in Windows-1252 bytes.
-    static QByteArray TextOperand(const QString& AText);
-    static QByteArray ColorOperands(std::uint32_t AColor);
-
 private:
     bool Writing() const { return FContents != nullptr && !FIsVirtual; }
     void Write(std::initializer_list<QByteArrayView> AParts);
+    void WriteText(const QString& AText, QByteArrayView AOperator);
+    void WriteColor(std::uint32_t AColor, QByteArrayView AOperator);
     void StoreTextState();
     void RestoreTextState();
 

@@ -276,8 +276,14 @@ void TPdfDoc::SaveToStream(QIODevice& AStream)
 {
     if (!FHasDoc || FCanvas->Contents() == nullptr)
         throw EPdfInvalidOperation("SaveToStream --there is no document to save.");
+    // One allocation for the whole file: the streams plus a margin for the
+    // objects around them.
+    qsizetype estimate = 16 * 1024;
+    for (int i = 1; i < FXref->ItemCount(); ++i)
+        if (const auto* stream = dynamic_cast<const TPdfStream*>(FXref->Items(i)->Value()))
+            estimate += stream->Stream().size();
     TPdfOutput output;
-    output.reserve(16 * 1024);
+    output.reserve(estimate);
     WriteFile(output);
     if (!AStream.isSequential() && !AStream.seek(0))
         throw EPdfWriteError("SaveToStream --" + AStream.errorString().toStdString());

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <cstring>
 
 namespace {
 
@@ -34,18 +35,39 @@ QByteArray FixedWithSignificantDigits(double AValue, int ADigits)
     return TrimFraction(QByteArray(buffer, static_cast<int>(result.ptr - buffer)));
 }
 
-// Kit pixels rounded to 1/100 and turned into points. Values beyond any page
-// are capped so that they stay plain numbers a reader accepts.
-double PixelsToPoints(double AValue)
+// Kit pixels rounded to 1/100 (truncating v x 100 + 0.5 toward zero). Values
+// beyond any page are capped so that they stay plain numbers a reader accepts.
+long long Hundredths(double AValue)
 {
     constexpr double kLimit = 1e9;
     if (std::isnan(AValue))
         return 0;
-    const double hundredths = std::trunc(std::clamp(AValue, -kLimit, kLimit) * 100 + 0.5);
-    return hundredths / 100 * 0.75;
+    return static_cast<long long>(std::trunc(std::clamp(AValue, -kLimit, kLimit) * 100 + 0.5));
 }
 
-constexpr double kPageHeight = 842;
+// Points come in steps of 0.0075 (1/100 pixel x 0.75), so they are written
+// exactly from ten-thousandths of a point: the shortest decimal form.
+TPdfNumberText TenThousandthsText(long long AUnits)
+{
+    TPdfNumberText text;
+    char* out = text.data;
+    if (AUnits < 0)
+        *out++ = '-';
+    const unsigned long long units = AUnits < 0 ? 0ULL - static_cast<unsigned long long>(AUnits) : AUnits;
+    out = std::to_chars(out, text.data + sizeof text.data, units / 10000).ptr;
+    unsigned fraction = units % 10000;
+    if (fraction != 0) {
+        *out++ = '.';
+        for (unsigned divisor = 1000; fraction != 0; divisor /= 10) {
+            *out++ = static_cast<char>('0' + fraction / divisor);
+            fraction %= divisor;
+        }
+    }
+    text.size = static_cast<int>(out - text.data);
+    return text;
+}
+
+constexpr long long kPageHeightUnits = 842 * 10000;
 
 } // namespace
 
@@ -53,24 +75,26 @@ constexpr double kPageHeight = 842;
 
 namespace PdfText {
 
-QString EscapeText(const QString& AText)
+void AppendEscapedText(TPdfOutput& AOut, const QString& AText)
 {
-    QString result;
-    result.reserve(AText.size() + 8);
-    for (const QChar ch : AText) {
-        switch (ch.unicode()) {
-        case '(': result += QLatin1String("\\("); break;
-        case ')': result += QLatin1String("\\)"); break;
-        case '\\': result += QLatin1String("\\\\"); break;
-        case '\r': result += QLatin1String("\\r"); break;
-        case '\n': result += QLatin1String("\\n"); break;
-        case '\t': result += QLatin1String("\\t"); break;
-        case '\b': result += QLatin1String("\\b"); break;
-        case '\f': result += QLatin1String("\\f"); break;
-        default: result += ch;
+    for (qsizetype i = 0; i < AText.size(); ++i) {
+        const char16_t ch = AText.at(i).unicode();
+        switch (ch) {
+        case '(': AOut.append("\\("); continue;
+        case ')': AOut.append("\\)"); continue;
+        case '\\': AOut.append("\\\\"); continue;
+        case '\r': AOut.append("\\r"); continue;
+        case '\n': AOut.append("\\n"); continue;
+        case '\t': AOut.append("\\t"); continue;
+        case '\b': AOut.append("\\b"); continue;
+        case '\f': AOut.append("\\f"); continue;
+        default: break;
         }
+        if (QChar::isHighSurrogate(ch) && i + 1 < AText.size() && AText.at(i + 1).isLowSurrogate())
+            ++i; // one character outside the code page, one "?"
+        const int byte = QChar::isSurrogate(ch) ? -1 : Win1252::encodeChar(ch);
+        AOut.append(byte < 0 ? '?' : static_cast<char>(byte));
     }
-    return result;
 }
 
 QByteArray EscapeName(const QString& AName)
@@ -114,12 +138,46 @@ QByteArray FloatToStrR(double AValue)
 
 QByteArray FloatToStrRX(double AValue)
 {
-    return FloatToStrR(PixelsToPoints(AValue));
+    return QByteArrayView(RealTextX(AValue)).toByteArray();
 }
 
 QByteArray FloatToStrRY(double AValue)
 {
-    return FloatToStrR(kPageHeight - PixelsToPoints(AValue));
+    return QByteArrayView(RealTextY(AValue)).toByteArray();
+}
+
+TPdfNumberText RealText(double AValue)
+{
+    TPdfNumberText text;
+    if (!std::isfinite(AValue) || AValue == 0) {
+        text.data[text.size++] = '0';
+        return text;
+    }
+    const auto result = std::to_chars(text.data, text.data + sizeof text.data, AValue, std::chars_format::general, 15);
+    text.size = static_cast<int>(result.ptr - text.data);
+    if (std::memchr(text.data, 'e', text.size) != nullptr) {
+        const QByteArray fixed = FixedWithSignificantDigits(std::clamp(AValue, -1e40, 1e40), 15);
+        text.size = static_cast<int>(fixed.size());
+        std::memcpy(text.data, fixed.constData(), fixed.size());
+    }
+    return text;
+}
+
+TPdfNumberText RealTextX(double AValue)
+{
+    return TenThousandthsText(Hundredths(AValue) * 75);
+}
+
+TPdfNumberText RealTextY(double AValue)
+{
+    return TenThousandthsText(kPageHeightUnits - Hundredths(AValue) * 75);
+}
+
+TPdfNumberText IntText(int AValue)
+{
+    TPdfNumberText text;
+    text.size = static_cast<int>(std::to_chars(text.data, text.data + sizeof text.data, AValue).ptr - text.data);
+    return text;
 }
 
 } // namespace PdfText
@@ -193,7 +251,9 @@ void TPdfReal::InternalWriteStream(TPdfOutput& AStream) const
 void TPdfString::InternalWriteStream(TPdfOutput& AStream) const
 {
     if (!PdfText::HasMultiByteString(Value)) {
-        AStream.append('(').append(PdfText::WriteString(PdfText::EscapeText(Value))).append(')');
+        AStream.append('(');
+        PdfText::AppendEscapedText(AStream, Value);
+        AStream.append(')');
         return;
     }
     // Four digits per code unit: the bytes are the value's UTF-16, which a
@@ -207,7 +267,9 @@ void TPdfString::InternalWriteStream(TPdfOutput& AStream) const
 void TPdfText::InternalWriteStream(TPdfOutput& AStream) const
 {
     if (!PdfText::HasMultiByteString(Value)) {
-        AStream.append('(').append(PdfText::WriteString(PdfText::EscapeText(Value))).append(')');
+        AStream.append('(');
+        PdfText::AppendEscapedText(AStream, Value);
+        AStream.append(')');
         return;
     }
     // Byte-order mark, then the language escape for English ("en").

@@ -255,9 +255,18 @@ public:
 // "Type" name of a dictionary, empty when it has none.
 QString GetTypeOf(const TPdfDictionary* ADictionary);
 
+// A number as text on the stack: content streams write thousands of them.
+struct TPdfNumberText {
+    char data[64];
+    int size = 0;
+    operator QByteArrayView() const { return {data, size}; }
+};
+
 // Encoders shared by the writer and the page canvas.
 namespace PdfText {
-QString EscapeText(const QString& AText);
+// The body of a literal string: ( ) \\ CR LF TAB BS FF escaped, then
+// Windows-1252 bytes, "?" for characters outside the code page.
+void AppendEscapedText(TPdfOutput& AOut, const QString& AText);
 QByteArray EscapeName(const QString& AName);
 bool HasMultiByteString(const QString& AText);
 // Windows-1252 bytes; characters outside the code page become "?".
@@ -269,4 +278,9 @@ QByteArray FloatToStrR(double AValue);
 QByteArray FloatToStrRX(double AValue);
 // A kit y coordinate (down from the top) as a PDF y on an 842-point page.
 QByteArray FloatToStrRY(double AValue);
+// The same three forms without allocating; magnitudes are capped at 1e40.
+TPdfNumberText RealText(double AValue);
+TPdfNumberText RealTextX(double AValue);
+TPdfNumberText RealTextY(double AValue);
+TPdfNumberText IntText(int AValue);
 } // namespace PdfText

@@ -162,6 +162,19 @@ TEST(PdfWriter, NumbersUseAPointWhateverTheLocale)
     QLocale::setDefault(QLocale::c());
 }
 
+// Coordinates are written from whole ten-thousandths of a point: the general
+// number form of the exact value, without the binary noise of 842 - y.
+TEST(PdfWriter, CoordinatesAreExactDecimals)
+{
+    for (double v = -1500; v <= 1500; v += 0.0137) {
+        const double points = std::trunc(v * 100 + 0.5) / 100 * 0.75;
+        const auto exact = [](double AValue) { return PdfText::FloatToStrR(std::round(AValue * 10000) / 10000); };
+        ASSERT_EQ(PdfText::FloatToStrRX(v), PdfText::FloatToStrR(points)) << v;
+        ASSERT_EQ(PdfText::FloatToStrRY(v), exact(842 - points)) << v;
+    }
+    EXPECT_EQ(PdfText::FloatToStrRY(1122.8333), "-0.1225");
+}
+
 TEST(PdfWriter, DictionaryReAddMovesTheKeyToTheEnd)
 {
     TPdfDictionary dict(nullptr);
