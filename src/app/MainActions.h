@@ -1,0 +1,22 @@
+#pragma once
+// The main window's actions with their captions, and where each one stands
+// in the menus and on the tool bar. The texts are Swedish only.
+
+#include <QStringList>
+
+struct TMainActionDef {
+    const char* Name;    // object name of the QAction
+    const char* Caption; // the action's text
+    bool NeedsDatabase;  // enabled only while the tables are open
+    bool NeedsDocument;  // acts on the current document
+};
+
+extern const TMainActionDef kMainActions[];
+extern const int kMainActionCount;
+
+// Menu layouts: action names, "-" for a separator, ">Caption" opens a
+// submenu and "<" closes it.
+QStringList MainMenuFile();
+QStringList MainMenuDocument();
+// The tool bar from the left.
+QStringList MainToolBar();

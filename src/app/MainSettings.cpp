@@ -1,0 +1,125 @@
+// Start-up settings of the main window: paths, window bounds, the last
+// document type and default templates, the first-run check.
+
+#include "Main.h"
+
+#include "CommonFuncs.h"
+#include "DbFiles.h"
+#include "InstallRegistry.h"
+#include "LangText.h"
+#include "QvFMXListView.h"
+#include "SysVar.h"
+#include "SysVarKeys.h"
+
+#include <QAction>
+#include <QFileInfo>
+#include <QGuiApplication>
+#include <QScreen>
+
+#include <cmath>
+
+namespace {
+
+const char* const kNewDocActions[] = {nullptr, "acDocNewWaybill", "acDocNewCMR",
+                                      "acDocNewDeliveryNote"};
+
+const TIniKey<const char*>* DefTemplateKey(TLNotaDocType AType) {
+    switch (AType) {
+    case lndtWaybill:
+        return &SysVarKeys::DefTemplateWaybill;
+    case lndtCMR:
+        return &SysVarKeys::DefTemplateCMR;
+    case lndtDeliveryNote:
+        return &SysVarKeys::DefTemplateDeliveryNote;
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+QPoint DefaultWindowOrigin(const QSize& AScreen) {
+    const auto origin = [](int AExtent) {
+        return std::max(0, int(std::lround(AExtent / 2.0 - 600)));
+    };
+    return {origin(AScreen.width()), origin(AScreen.height())};
+}
+
+void TfrmMain::Setup() {
+    ProgSysVarPath = DefaultSysVarPath();
+    setWindowTitle(QStringLiteral("Quorvel Lastnota 5"));
+    ReadSysvar();
+    CreateSurface();
+    lvTemplates->Columns().Add(LangText(QStringLiteral("Namn"), QStringLiteral("Name")), 150)
+        ->SetAutoSize(true);
+    lvTemplates->SetShowColumns(true);
+    lvSaved->Columns()
+        .Add(LangText(QStringLiteral("Mottagare/Ort"), QStringLiteral("Receiver/City")), 150)
+        ->SetAutoSize(true);
+    lvSaved->Columns().Add(LangText(QStringLiteral("Datum"), QStringLiteral("Date")), 75);
+    lvSaved->Columns().Add()->SetVisible(false); // the file name
+    lvSaved->SetShowColumns(true);
+}
+
+void TfrmMain::CheckUpdate() {
+    const TIniFile sysVar(ProgDataPath + SysVarFiles::SysVar);
+    if (!sysVar.Read(SysVarKeys::AppFirstRun))
+        return;
+    try {
+        const QString install = ReadInstallPath();
+        if (install.isEmpty())
+            return;
+        const QString lastnota = ITPD(install) + QStringLiteral("Data/Lastnota/");
+        if (DbFiles::EntryExists(lastnota, QStringLiteral("Doc.dat")) && Hooks.UpgradeOld)
+            Hooks.UpgradeOld(ITPD(install));
+    } catch (const std::exception&) {
+        // An unreadable earlier installation only means no upgrade is offered.
+    }
+}
+
+void TfrmMain::ReadIni() {
+    const TIniFile local(ProgSysVarPath + SysVarFiles::Local);
+    if (const QString path = local.Read(SysVarKeys::DatabasePath); !path.isEmpty())
+        ProgDataPath = ProgDocPath = ITPD(path);
+    if (!QFileInfo::exists(ProgDataPath + SysVarFiles::SysVar) && Hooks.CreateNummerserie)
+        Hooks.CreateNummerserie();
+
+    const TIniFile sysVar(ProgDataPath + SysVarFiles::SysVar);
+    const int last = sysVar.Read(SysVarKeys::DocLast);
+    for (TLNotaDocType type : {lndtWaybill, lndtCMR, lndtDeliveryNote})
+        FDefTempates[type] = sysVar.Read(*DefTemplateKey(type));
+
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    const QPoint origin = DefaultWindowOrigin(screen ? screen->size() : QSize());
+    const QString window = QLatin1String(SysVarKeys::WindowLeft.Section);
+    setGeometry(sysVar.ReadInteger(window, QLatin1String(SysVarKeys::WindowLeft.Ident), origin.x()),
+                sysVar.ReadInteger(window, QLatin1String(SysVarKeys::WindowTop.Ident), origin.y()),
+                sysVar.Read(SysVarKeys::WindowWidth), sysVar.Read(SysVarKeys::WindowHeight));
+
+    const auto type = static_cast<TLNotaDocType>(last);
+    FillTemplates(type);
+    FillSaved(type);
+    if (last >= lndtWaybill && last <= lndtDeliveryNote) {
+        QAction* action = Action(QLatin1String(kNewDocActions[last]));
+        if (action->isEnabled())
+            action->trigger();
+    }
+}
+
+void TfrmMain::WriteIni() {
+    TIniFile(ProgSysVarPath + SysVarFiles::Local).Write(SysVarKeys::DatabasePath, ProgDataPath);
+    TIniFile sysVar(ProgDataPath + SysVarFiles::SysVar);
+    sysVar.BeginUpdate();
+    // With no document shown the stored choice stays for the next start.
+    if (FCurrDocType != lndtUnknown)
+        sysVar.Write(SysVarKeys::DocLast, int(FCurrDocType));
+    for (TLNotaDocType type : {lndtWaybill, lndtCMR, lndtDeliveryNote})
+        sysVar.Write(*DefTemplateKey(type), FDefTempates[type]);
+    const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+    sysVar.Write(SysVarKeys::WindowLeft, bounds.left());
+    sysVar.Write(SysVarKeys::WindowTop, bounds.top());
+    sysVar.Write(SysVarKeys::WindowWidth, bounds.width());
+    sysVar.Write(SysVarKeys::WindowHeight, bounds.height());
+    sysVar.Write(SysVarKeys::AppFirstRun, false);
+    sysVar.EndUpdate();
+}
