@@ -5,6 +5,7 @@
 // everything in which the two differ (XmlPolicies.h); the member
 // definitions live in XmlDom*Impl.h and are instantiated once per copy.
 
+#include "XmlArena.h"
 #include "XmlError.h"
 #include "XmlTypes.h"
 
@@ -13,6 +14,7 @@
 #include <QString>
 
 #include <memory>
+#include <memory_resource>
 #include <vector>
 
 class QIODevice;
@@ -31,11 +33,27 @@ enum class TXmlTextCodec {
     Bytes // one character per byte with the byte's own code (ISO 8859-1)
 };
 
-// Iterates an owning vector of unique_ptr and hands out plain pointers.
+// Nodes and attributes made for a document live in its arena, so that
+// reading and freeing a large document touches a few big blocks instead of
+// many small ones; whatever is made without a document lives on the heap.
+template <class T>
+struct XmlOwnedDeleter {
+    void operator()(T* item) const
+    {
+        if (item->FInArena)
+            item->~T();
+        else
+            delete item;
+    }
+};
+template <class T>
+using XmlOwned = std::unique_ptr<T, XmlOwnedDeleter<T>>;
+
+// Iterates an owning vector and hands out plain pointers.
 template <class T>
 class XmlPtrIterator {
 public:
-    using Base = typename std::vector<std::unique_ptr<T>>::const_iterator;
+    using Base = typename std::pmr::vector<XmlOwned<T>>::const_iterator;
     explicit XmlPtrIterator(Base base) : it(base) {}
     T* operator*() const { return it->get(); }
     XmlPtrIterator& operator++()
@@ -73,14 +91,17 @@ public:
 
 private:
     friend class XmlParser<P>;
+    friend class XmlDocument<P>;
+    friend struct XmlOwnedDeleter<XmlAttribute>;
     QString FValue;
+    bool FInArena = false;
 };
 
 template <class P>
 class XmlAttributeList {
 public:
     using Attribute = XmlAttribute<P>;
-    explicit XmlAttributeList(XmlDocument<P>* ADocument = nullptr) : FDocument(ADocument) {}
+    explicit XmlAttributeList(XmlDocument<P>* ADocument = nullptr);
 
     XmlDocument<P>* Document() const { return FDocument; }
 
@@ -108,20 +129,20 @@ public:
     Attribute* operator[](int Index) const { return Get(Index); }
     XmlPtrIterator<Attribute> begin() const { return XmlPtrIterator<Attribute>(FItems.begin()); }
     XmlPtrIterator<Attribute> end() const { return XmlPtrIterator<Attribute>(FItems.end()); }
-    void Clear() { FItems.clear(); }
+    void Clear();
 
 private:
     friend class XmlParser<P>;
     friend class XmlNode<P>;
     XmlDocument<P>* FDocument;
-    std::vector<std::unique_ptr<Attribute>> FItems;
+    std::pmr::vector<XmlOwned<Attribute>> FItems;
 };
 
 template <class P>
 class XmlNodeList {
 public:
     using Node = XmlNode<P>;
-    XmlNodeList(XmlDocument<P>* ADocument, Node* AParent) : FDocument(ADocument), FParent(AParent) {}
+    XmlNodeList(XmlDocument<P>* ADocument, Node* AParent);
     ~XmlNodeList() { Clear(); }
     XmlNodeList(const XmlNodeList&) = delete;
     XmlNodeList& operator=(const XmlNodeList&) = delete;
@@ -172,11 +193,12 @@ public:
 private:
     friend class XmlParser<P>;
     friend class XmlDocument<P>;
-    Node* append(std::unique_ptr<Node> node);
+    Node* append(XmlOwned<Node> node);
+    XmlOwned<Node> newNode(TXmlNodeType NodeType) const;
 
     XmlDocument<P>* FDocument;
     Node* FParent;
-    std::vector<std::unique_ptr<Node>> FItems;
+    std::pmr::vector<XmlOwned<Node>> FItems;
 };
 
 template <class P>
@@ -265,7 +287,9 @@ public:
 private:
     friend class XmlDocument<P>;
     friend class XmlNodeList<P>;
+    friend struct XmlOwnedDeleter<XmlNode>;
     XmlDocument<P>* FDocument;
+    bool FInArena = false;
 };
 
 // The character reader over the bytes of a stream. The parser works on the
@@ -273,7 +297,8 @@ private:
 template <class P>
 class XmlStreamReader {
 public:
-    XmlStreamReader(QByteArray AData, TXmlTextCodec ACodec);
+    // AStart: where reading begins (after a byte-order mark).
+    XmlStreamReader(QByteArray AData, TXmlTextCodec ACodec, qsizetype AStart = 0);
 
     // Up to the first of StopChars, or with etoStopString up to the whole
     // string; the stop is consumed only with etoDeleteStopChar. At the end
@@ -365,12 +390,28 @@ public:
 
 private:
     friend class XmlWriter<P>;
+    friend class XmlNodeList<P>;
+    friend class XmlAttributeList<P>;
+    // The arena of a document, the heap without one.
+    static std::pmr::memory_resource* resourceOf(XmlDocument* document)
+    {
+        return document ? &document->FArena : std::pmr::get_default_resource();
+    }
+    // Makes a node or attribute in the arena.
+    template <class T, class... Args>
+    XmlOwned<T> make(Args&&... args)
+    {
+        T* item = new (FArena.allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+        item->FInArena = true;
+        return XmlOwned<T>(item);
+    }
     QString headerAttr(const QString& Name) const;
     void setHeaderAttr(const QString& Name, const QString& Value);
     void CreateHeaderNode();
     void Parse(XmlStreamReader<P>& Reader);
     QByteArray Compose(bool Utf8, bool WriteBOM);
 
+    XmlArena FArena; // outlives FRoot
     std::unique_ptr<Node> FRoot;
     Node* FHeader = nullptr;
     Node* FDocumentElement = nullptr;

@@ -6,17 +6,17 @@
 
 #include "Win1252Codec.h"
 
+#include <cstdint>
 #include <cstring>
-#include <string_view>
-#include <unordered_map>
+#include <vector>
 
 namespace xmldom {
 
 // ---- stream reader ---------------------------------------------------------
 
 template <class P>
-XmlStreamReader<P>::XmlStreamReader(QByteArray AData, TXmlTextCodec ACodec)
-    : FData(std::move(AData)), FCodec(ACodec)
+XmlStreamReader<P>::XmlStreamReader(QByteArray AData, TXmlTextCodec ACodec, qsizetype AStart)
+    : FData(std::move(AData)), FPos(qBound(qsizetype(0), AStart, FData.size())), FCodec(ACodec)
 {
 }
 
@@ -177,21 +177,29 @@ public:
 private:
     Node* addChild(Node* parent, TXmlNodeType type)
     {
-        return parent->ChildNodes.append(std::make_unique<Node>(type, &FDoc));
+        return parent->ChildNodes.append(FDoc.template make<Node>(type, &FDoc));
     }
 
     // Names and short values repeat throughout a document; one shared
-    // string per spelling saves an allocation per node.
+    // string per spelling saves an allocation per node. A small table
+    // indexed by hash, where a newcomer takes the place of what was there,
+    // keeps the look-up cheap and the memory fixed.
+    struct CacheSlot {
+        QByteArrayView key;
+        QString value;
+    };
+
     QString interned(QByteArrayView bytes)
     {
-        const std::string_view key(bytes.data(), size_t(bytes.size()));
-        const auto hit = FNames.find(key);
-        if (hit != FNames.end())
-            return hit->second;
-        QString value = P::decodeName(bytes, FReader.FCodec);
-        if (FNames.size() < kMaxInterned)
-            FNames.emplace(key, value);
-        return value;
+        std::uint32_t hash = 2166136261u; // FNV-1a
+        for (const char c : bytes)
+            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
+        CacheSlot& slot = FCache[hash % FCache.size()];
+        if (slot.key.data() && slot.key == bytes)
+            return slot.value;
+        slot.key = bytes;
+        slot.value = P::decodeName(bytes, FReader.FCodec);
+        return slot.value;
     }
 
     QString attributeValue(QByteArrayView bytes)
@@ -314,7 +322,7 @@ private:
             qsizetype nameEnd = 0;
             while (nameEnd < rest.size() && !isXmlSpace(rest[nameEnd]) && rest[nameEnd] != '=')
                 ++nameEnd;
-            items.push_back(std::make_unique<XmlAttribute<P>>(interned(rest.first(nameEnd))));
+            items.push_back(FDoc.template make<XmlAttribute<P>>(interned(rest.first(nameEnd))));
             XmlAttribute<P>& attr = *items.back();
             rest = trimmedLeft(rest.sliced(nameEnd));
             if (rest.startsWith('=')) {
@@ -337,14 +345,13 @@ private:
         }
     }
 
-    static constexpr size_t kMaxInterned = 4096;
     static constexpr qsizetype kMaxInternedValue = 16;
 
     XmlDocument<P>& FDoc;
     XmlStreamReader<P>& FReader;
     const bool FPreserve;
     int FDepth = 0;
-    std::unordered_map<std::string_view, QString> FNames;
+    std::vector<CacheSlot> FCache = std::vector<CacheSlot>(1024);
 };
 
 } // namespace xmldom

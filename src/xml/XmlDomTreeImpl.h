@@ -39,9 +39,23 @@ QString XmlAttribute<P>::AsString() const
 // ---- attribute list ------------------------------------------------------
 
 template <class P>
+XmlAttributeList<P>::XmlAttributeList(XmlDocument<P>* ADocument)
+    : FDocument(ADocument), FItems(XmlDocument<P>::resourceOf(ADocument))
+{
+}
+
+template <class P>
+void XmlAttributeList<P>::Clear()
+{
+    // Moving out also gives up the storage, which may lie in an arena
+    // that is about to be released.
+    const auto old = std::move(FItems);
+}
+
+template <class P>
 XmlAttribute<P>* XmlAttributeList<P>::Add(const QString& Name)
 {
-    FItems.push_back(std::make_unique<Attribute>(Name));
+    FItems.push_back(FDocument ? FDocument->template make<Attribute>(Name) : XmlOwned<Attribute>(new Attribute(Name)));
     return FItems.back().get();
 }
 
@@ -113,7 +127,20 @@ XmlAttribute<P>* XmlAttributeList<P>::Get(int Index) const
 // ---- node list -------------------------------------------------------------
 
 template <class P>
-XmlNode<P>* XmlNodeList<P>::append(std::unique_ptr<Node> node)
+XmlNodeList<P>::XmlNodeList(XmlDocument<P>* ADocument, Node* AParent)
+    : FDocument(ADocument), FParent(AParent), FItems(XmlDocument<P>::resourceOf(ADocument))
+{
+}
+
+template <class P>
+XmlOwned<XmlNode<P>> XmlNodeList<P>::newNode(TXmlNodeType NodeType) const
+{
+    return FDocument ? FDocument->template make<Node>(NodeType, FDocument)
+                     : XmlOwned<Node>(new Node(NodeType, nullptr));
+}
+
+template <class P>
+XmlNode<P>* XmlNodeList<P>::append(XmlOwned<Node> node)
 {
     node->Parent = FParent;
     FItems.push_back(std::move(node));
@@ -125,13 +152,13 @@ XmlNode<P>* XmlNodeList<P>::Add(std::unique_ptr<Node> Value)
 {
     if (!Value->FDocument)
         Value->FDocument = FDocument;
-    return append(std::move(Value));
+    return append(XmlOwned<Node>(Value.release()));
 }
 
 template <class P>
 XmlNode<P>* XmlNodeList<P>::Add(TXmlNodeType NodeType)
 {
-    return append(std::make_unique<Node>(NodeType, FDocument));
+    return append(newNode(NodeType));
 }
 
 template <class P>
@@ -147,7 +174,7 @@ XmlNode<P>* XmlNodeList<P>::Insert(const QString& Name, int Position, TXmlNodeTy
 {
     if (Position < 0 || Position > Count())
         throw std::out_of_range("Argument out of range");
-    auto node = std::make_unique<Node>(NodeType, FDocument);
+    XmlOwned<Node> node = newNode(NodeType);
     node->Name = Name.trimmed();
     node->Parent = FParent;
     return FItems.insert(FItems.begin() + Position, std::move(node))->get();
@@ -249,10 +276,12 @@ void XmlNodeList<P>::Clear()
 {
     // Children are moved onto a work list before their parent is freed, so
     // freeing never recurses, whatever the depth of the tree.
-    std::vector<std::unique_ptr<Node>> pending = std::move(FItems);
-    FItems.clear();
+    // Moving out also gives up the storage, which may lie in an arena that
+    // is about to be released.
+    auto items = std::move(FItems);
+    std::vector<XmlOwned<Node>> pending(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
     while (!pending.empty()) {
-        std::unique_ptr<Node> node = std::move(pending.back());
+        XmlOwned<Node> node = std::move(pending.back());
         pending.pop_back();
         for (auto& child : node->ChildNodes.FItems)
             pending.push_back(std::move(child));

@@ -224,6 +224,7 @@ void XmlDocument<P>::Clear()
     FHeader = nullptr;
     FDocumentElement = nullptr;
     FRoot->Clear();
+    FArena.release(); // nothing made in it is alive any more
 }
 
 template <class P>
@@ -276,17 +277,18 @@ inline bool isUtf8Name(const QString& encoding)
 
 // Without a declared encoding a byte-order mark decides; UTF-16 input is
 // turned into UTF-8 first so that the parser always works on bytes.
-inline QByteArray withoutByteOrderMark(const QByteArray& bytes)
+// Returns the bytes and where the text starts in them.
+inline std::pair<QByteArray, qsizetype> detectByteOrderMark(const QByteArray& bytes)
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
-        return bytes.sliced(3);
+        return {bytes, 3};
     const bool littleEndian = bytes.startsWith("\xFF\xFE");
     if (littleEndian || bytes.startsWith("\xFE\xFF")) {
         QStringDecoder decoder(littleEndian ? QStringDecoder::Utf16LE : QStringDecoder::Utf16BE);
-        const QString text = decoder(bytes.sliced(2));
-        return text.toUtf8();
+        const QString text = decoder(QByteArrayView(bytes).sliced(2));
+        return {text.toUtf8(), 0};
     }
-    return bytes;
+    return {bytes, 0};
 }
 } // namespace detail
 
@@ -299,14 +301,14 @@ void XmlDocument<P>::LoadFromBytes(const QByteArray& Bytes)
     } else {
         const QString encoding = Encoding();
         if (detail::isUtf8Name(encoding)) {
-            XmlStreamReader<P> reader(Bytes.startsWith("\xEF\xBB\xBF") ? Bytes.sliced(3) : Bytes,
-                                      TXmlTextCodec::Utf8);
+            XmlStreamReader<P> reader(Bytes, TXmlTextCodec::Utf8, Bytes.startsWith("\xEF\xBB\xBF") ? 3 : 0);
             Parse(reader);
         } else if (!encoding.isEmpty()) {
             XmlStreamReader<P> reader(Bytes, TXmlTextCodec::Ansi);
             Parse(reader);
         } else {
-            XmlStreamReader<P> reader(detail::withoutByteOrderMark(Bytes), TXmlTextCodec::Utf8);
+            const auto [text, start] = detail::detectByteOrderMark(Bytes);
+            XmlStreamReader<P> reader(text, TXmlTextCodec::Utf8, start);
             Parse(reader);
         }
     }

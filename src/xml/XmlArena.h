@@ -1,0 +1,32 @@
+#pragma once
+// Memory for the nodes and attributes of one document: handed out from
+// blocks of moderate size and given back all at once. Blocks stay below
+// the size the C library maps fresh from the system, so reading one
+// document after another reuses memory instead of faulting in new pages.
+
+#include <memory_resource>
+#include <vector>
+
+namespace xmldom {
+
+class XmlArena : public std::pmr::memory_resource {
+public:
+    XmlArena() = default;
+    XmlArena(const XmlArena&) = delete;
+    XmlArena& operator=(const XmlArena&) = delete;
+    ~XmlArena() override { release(); }
+
+    void release();
+
+private:
+    void* do_allocate(std::size_t bytes, std::size_t alignment) override;
+    void do_deallocate(void*, std::size_t, std::size_t) override {}
+    bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
+
+    static constexpr std::size_t kBlockSize = 64 * 1024;
+    std::vector<void*> FBlocks;
+    char* FNext = nullptr;
+    char* FEnd = nullptr;
+};
+
+} // namespace xmldom
