@@ -285,41 +285,28 @@ void TDbTable::Last()
     FBof = FWindow.empty();
 }
 
-void TDbTable::Next()
-{
-    CheckBrowseMode();
-    if (HasCurrent() && FPos + 1 < int(FWindow.size())) {
-        ++FPos;
-        FBof = FEof = false;
-        return;
-    }
-    std::vector<TRow> rows =
-        HasCurrent() ? Fetch(TFetch::After, CurrentRowId(), kWindowRows) : std::vector<TRow>{};
-    if (rows.empty()) {
-        FEof = true;
-        return;
-    }
-    FWindow = std::move(rows);
-    FPos = 0;
-    FBof = FEof = false;
-}
+void TDbTable::Next() { Step(true); }
 
-void TDbTable::Prior()
+void TDbTable::Prior() { Step(false); }
+
+void TDbTable::Step(bool forward)
 {
     CheckBrowseMode();
-    if (HasCurrent() && FPos > 0) {
-        --FPos;
+    const int next = FPos + (forward ? 1 : -1);
+    if (HasCurrent() && next >= 0 && next < int(FWindow.size())) {
+        FPos = next;
         FBof = FEof = false;
         return;
     }
-    std::vector<TRow> rows =
-        HasCurrent() ? Fetch(TFetch::Before, CurrentRowId(), kWindowRows) : std::vector<TRow>{};
+    std::vector<TRow> rows;
+    if (HasCurrent())
+        rows = Fetch(forward ? TFetch::After : TFetch::Before, CurrentRowId(), kWindowRows);
     if (rows.empty()) {
-        FBof = true;
+        (forward ? FEof : FBof) = true;
         return;
     }
     FWindow = std::move(rows);
-    FPos = int(FWindow.size()) - 1;
+    FPos = forward ? 0 : int(FWindow.size()) - 1;
     FBof = FEof = false;
 }
 

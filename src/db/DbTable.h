@@ -122,6 +122,7 @@ private:
     bool HasCurrent() const { return FPos >= 0 && FPos < int(FWindow.size()); }
     qint64 CurrentRowId() const { return HasCurrent() ? FWindow[FPos].RowId : 0; }
     void PositionAt(qint64 rowId);
+    void Step(bool forward);
     TRow ReadRow(qint64 rowId);
     QVariantList ValuesToStore(QStringList& columns) const;
     QVariant ReadValue(int index, const QVariant& stored) const;

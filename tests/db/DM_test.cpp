@@ -22,6 +22,15 @@ protected:
             return answers.isEmpty() ? QString() : answers.takeFirst();
         };
     }
+    // A complete database in the scratch folder, opened.
+    void OpenFresh()
+    {
+        dm.VerifyDatabase(dir.Path());
+        dm.DataPath = dir.Path();
+        Answer({});
+        dm.OpenTables(true);
+        ASSERT_TRUE(dm.IsOpen());
+    }
     void Write(const QString& file, const QByteArray& bytes)
     {
         QFile f(file);
@@ -36,11 +45,7 @@ protected:
 
 TEST_F(DMTest, OpensEveryTableAndGivesAnEmptyLabelTableTheFiveSheets)
 {
-    dm.VerifyDatabase(dir.Path());
-    dm.DataPath = dir.Path();
-    Answer({});
-    dm.OpenTables(true);
-    ASSERT_TRUE(dm.IsOpen());
+    OpenFresh();
     EXPECT_EQ(asked, 0);
     for (TDbTable* table : dm.Tables())
         EXPECT_TRUE(table->Active()) << table->TableName().toStdString();
@@ -125,10 +130,7 @@ TEST_F(DMTest, ATableThatFailsToOpenAsksAgainAndNeverWipesTheFolder)
 
 TEST_F(DMTest, RepairRebuildsADamagedTableAndReportsLostRows)
 {
-    dm.VerifyDatabase(dir.Path());
-    dm.DataPath = dir.Path();
-    Answer({});
-    dm.OpenTables(true);
+    OpenFresh();
     ASSERT_TRUE(dm.RepairDatabase());
     EXPECT_TRUE(dm.IsOpen());
 
