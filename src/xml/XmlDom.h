@@ -119,7 +119,8 @@ public:
     QString FindDefault(const QString& Name, const char* ADefault) const
         requires P::Kit
     {
-        return FindDefault(Name, QString::fromUtf8(ADefault));
+        const Attribute* attr = Find(Name);
+        return attr ? attr->Value() : QString::fromUtf8(ADefault);
     }
     int FindDefault(const QString& Name, int ADefault) const
         requires P::Kit;

@@ -5,6 +5,8 @@
 #include "XmlDom.h"
 #include "XmlPolicies.h"
 
+#include <QStringList>
+
 #include <stdexcept>
 
 namespace xmldom {
