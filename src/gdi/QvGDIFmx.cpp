@@ -57,6 +57,33 @@ QPainterPath arcPath(float cx, float cy, float r, float start, float sweep, bool
     return path;
 }
 
+QPainterPath rectPath(float x1, float y1, float x2, float y2) {
+    QPainterPath path;
+    path.addRect(box(x1, y1, x2, y2));
+    return path;
+}
+
+QPainterPath roundRectPath(float x1, float y1, float x2, float y2, float rx, float ry) {
+    QPainterPath path;
+    path.addRoundedRect(box(x1, y1, x2, y2), rx, ry);
+    return path;
+}
+
+QPainterPath ellipsePath(float x1, float y1, float x2, float y2) {
+    QPainterPath path;
+    path.addEllipse(box(x1, y1, x2, y2));
+    return path;
+}
+
+QPainterPath polygonPath(const QPolygonF& points, bool closed, bool alternateFill) {
+    QPainterPath path;
+    path.addPolygon(points);
+    if (closed)
+        path.closeSubpath();
+    path.setFillRule(alternateFill ? Qt::OddEvenFill : Qt::WindingFill);
+    return path;
+}
+
 QGradientStops gradientStops(const std::vector<TQvGDIGradientStopAbs>& stops, float scale) {
     QGradientStops result;
     for (const TQvGDIGradientStopAbs& stop : stops) {
@@ -273,38 +300,26 @@ void TQvGDIFmx::Line(float AX1, float AY1, float AX2, float AY2) {
 void TQvGDIFmx::DrawPolyline(const QPolygonF& APoints) {
     if (APoints.size() < 2)
         return;
-    QPainterPath path;
-    path.addPolygon(APoints);
-    StrokePath(path);
+    StrokePath(polygonPath(APoints, false, false));
 }
 
 void TQvGDIFmx::DrawPolygon(const QPolygonF& APoints) {
     if (APoints.size() < 2)
         return;
-    QPainterPath path;
-    path.addPolygon(APoints);
-    path.closeSubpath();
-    path.setFillRule(FAlternateFill ? Qt::OddEvenFill : Qt::WindingFill);
-    FillPath(path);
+    FillPath(polygonPath(APoints, true, FAlternateFill));
 }
 
 void TQvGDIFmx::FillRectangle(float AX1, float AY1, float AX2, float AY2) {
-    QPainterPath path;
-    path.addRect(box(AX1, AY1, AX2, AY2));
-    FillPath(path);
+    FillPath(rectPath(AX1, AY1, AX2, AY2));
 }
 
 void TQvGDIFmx::FillRoundRectangle(float AX1, float AY1, float AX2, float AY2, float ARx,
                                    float ARy) {
-    QPainterPath path;
-    path.addRoundedRect(box(AX1, AY1, AX2, AY2), ARx, ARy);
-    FillPath(path);
+    FillPath(roundRectPath(AX1, AY1, AX2, AY2, ARx, ARy));
 }
 
 void TQvGDIFmx::FillEllipse(float AX1, float AY1, float AX2, float AY2) {
-    QPainterPath path;
-    path.addEllipse(box(AX1, AY1, AX2, AY2));
-    FillPath(path);
+    FillPath(ellipsePath(AX1, AY1, AX2, AY2));
 }
 
 void TQvGDIFmx::FillArc(float AX, float AY, float ARadius, float AStartAngle, float ASweepAngle) {
@@ -312,22 +327,16 @@ void TQvGDIFmx::FillArc(float AX, float AY, float ARadius, float AStartAngle, fl
 }
 
 void TQvGDIFmx::DrawRectangle(float AX1, float AY1, float AX2, float AY2) {
-    QPainterPath path;
-    path.addRect(box(AX1, AY1, AX2, AY2));
-    StrokePath(path);
+    StrokePath(rectPath(AX1, AY1, AX2, AY2));
 }
 
 void TQvGDIFmx::DrawRoundRectangle(float AX1, float AY1, float AX2, float AY2, float ARx,
                                    float ARy) {
-    QPainterPath path;
-    path.addRoundedRect(box(AX1, AY1, AX2, AY2), ARx, ARy);
-    StrokePath(path);
+    StrokePath(roundRectPath(AX1, AY1, AX2, AY2, ARx, ARy));
 }
 
 void TQvGDIFmx::DrawEllipse(float AX1, float AY1, float AX2, float AY2) {
-    QPainterPath path;
-    path.addEllipse(box(AX1, AY1, AX2, AY2));
-    StrokePath(path);
+    StrokePath(ellipsePath(AX1, AY1, AX2, AY2));
 }
 
 void TQvGDIFmx::DrawArc(float AX, float AY, float ARadius, float AStartAngle, float ASweepAngle) {
@@ -432,9 +441,7 @@ bool TQvGDIFmx::HitTestLine(float ATX, float ATY, float AX1, float AY1, float AX
 }
 
 bool TQvGDIFmx::HitTestRect(float ATX, float ATY, float AX1, float AY1, float AX2, float AY2) {
-    QPainterPath path;
-    path.addRect(box(AX1, AY1, AX2, AY2));
-    return HitFilled(ATX, ATY, path);
+    return HitFilled(ATX, ATY, rectPath(AX1, AY1, AX2, AY2));
 }
 
 bool TQvGDIFmx::HitTestCircle(float ATX, float ATY, float AX, float AY, float ARadius) {
@@ -442,9 +449,7 @@ bool TQvGDIFmx::HitTestCircle(float ATX, float ATY, float AX, float AY, float AR
 }
 
 bool TQvGDIFmx::HitTestEllipse(float ATX, float ATY, float AX1, float AY1, float AX2, float AY2) {
-    QPainterPath path;
-    path.addEllipse(box(AX1, AY1, AX2, AY2));
-    return HitFilled(ATX, ATY, path);
+    return HitFilled(ATX, ATY, ellipsePath(AX1, AY1, AX2, AY2));
 }
 
 bool TQvGDIFmx::HitTestArc(float ATX, float ATY, float AX, float AY, float ARadius,
@@ -453,15 +458,9 @@ bool TQvGDIFmx::HitTestArc(float ATX, float ATY, float AX, float AY, float ARadi
 }
 
 bool TQvGDIFmx::HitTestPolyline(float ATX, float ATY, const QPolygonF& APoints) {
-    QPainterPath path;
-    path.addPolygon(APoints);
-    return HitStroked(ATX, ATY, path);
+    return HitStroked(ATX, ATY, polygonPath(APoints, false, false));
 }
 
 bool TQvGDIFmx::HitTestPolygon(float ATX, float ATY, const QPolygonF& APoints) {
-    QPainterPath path;
-    path.addPolygon(APoints);
-    path.closeSubpath();
-    path.setFillRule(FAlternateFill ? Qt::OddEvenFill : Qt::WindingFill);
-    return HitFilled(ATX, ATY, path);
+    return HitFilled(ATX, ATY, polygonPath(APoints, true, FAlternateFill));
 }
