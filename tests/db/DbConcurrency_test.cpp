@@ -42,8 +42,9 @@ TEST(DbConcurrency, ProgramsInsertEditAndDeleteReceiversTogether)
     for (const auto& program : programs) {
         program->waitForFinished(-1);
         EXPECT_EQ(program->exitStatus(), QProcess::NormalExit);
-        EXPECT_EQ(program->exitCode(), 0);
-        EXPECT_EQ(program->readAllStandardError(), QByteArray());
+        const QByteArray errors = program->readAllStandardError();
+        EXPECT_EQ(program->exitCode(), 0) << errors.toStdString();
+        EXPECT_TRUE(errors.isEmpty()) << errors.toStdString();
     }
 
     QMap<QString, QString> expected; // name -> city
