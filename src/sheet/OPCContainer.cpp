@@ -26,7 +26,7 @@ QString folderOf(const QString& partName)
 // Calls `onElement` for every child of the root element of a small XML
 // part, with the parser positioned on the child's start tag.
 template <typename OnElement>
-void forEachTopChild(const std::string& xml, const QString& partName, int maxDepth, OnElement onElement)
+void forEachTopChild(std::string_view xml, const QString& partName, int maxDepth, OnElement onElement)
 {
     TXLSXmlPull xmlPull(xml, partName, maxDepth);
     for (auto event = xmlPull.Next(); event != TXLSXmlPull::xeEof; event = xmlPull.Next()) {
@@ -113,7 +113,7 @@ bool TOPCContainer::HasPart(const QString& partName) const
     return FZip && !partName.isEmpty() && FZip->Contains(partName);
 }
 
-std::string TOPCContainer::ReadPart(const QString& partName)
+TXLSBytes TOPCContainer::ReadPart(const QString& partName)
 {
     return FZip->Read(partName, FLimits.MaxEntrySize, FBudget);
 }
@@ -139,7 +139,7 @@ void TOPCContainer::ReadContentTypes()
     const QString partName = QStringLiteral("[Content_Types].xml");
     if (!HasPart(partName))
         return;
-    forEachTopChild(ReadPart(partName), partName, FLimits.MaxXmlDepth, [this](TXLSXmlPull& xml) {
+    forEachTopChild(ReadPart(partName).View(), partName, FLimits.MaxXmlDepth, [this](TXLSXmlPull& xml) {
         const std::string_view name = XLSLocalName(xml.Name());
         const QString type = XLSAttrString(xml.Attr("ContentType"));
         if (name == "Default")
@@ -152,7 +152,7 @@ void TOPCContainer::ReadContentTypes()
 TOPCItems TOPCContainer::ReadRelationshipPart(const QString& relsName, const QString& sourceFolder)
 {
     TOPCItems items;
-    forEachTopChild(ReadPart(relsName), relsName, FLimits.MaxXmlDepth, [&](TXLSXmlPull& xml) {
+    forEachTopChild(ReadPart(relsName).View(), relsName, FLimits.MaxXmlDepth, [&](TXLSXmlPull& xml) {
         if (XLSLocalName(xml.Name()) != "Relationship")
             return;
         TOPCItem item;

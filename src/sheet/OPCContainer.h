@@ -46,7 +46,7 @@ public:
     // The content type of a part, empty when the package does not say.
     QString ContentType(const QString& partName) const;
     // The unpacked bytes of a part, within the read limits.
-    std::string ReadPart(const QString& partName);
+    TXLSBytes ReadPart(const QString& partName);
     bool HasPart(const QString& partName) const;
 
 private:

@@ -4,53 +4,64 @@
 
 namespace {
 
-bool beforeColumn(const TXLSCell& cell, int col) { return cell.Col < col; }
+bool before(const TXLSCell& a, const TXLSCell& b)
+{
+    return a.RowInBlock != b.RowInBlock ? a.RowInBlock < b.RowInBlock : a.Col < b.Col;
+}
+
+bool samePlace(const TXLSCell& a, const TXLSCell& b)
+{
+    return a.RowInBlock == b.RowInBlock && a.Col == b.Col;
+}
 
 } // namespace
 
-TXLSCellMMU::TRow& TXLSCellMMU::RowAt(int row)
+TXLSCell& TXLSCellMMU::Put(int col, int row)
 {
     const std::size_t blockIndex = static_cast<std::size_t>(row) / kBlockRows;
     if (blockIndex >= FBlocks.size())
         FBlocks.resize(blockIndex + 1);
     std::unique_ptr<TBlock>& block = FBlocks[blockIndex];
-    if (!block)
+    if (!block) {
         block = std::make_unique<TBlock>();
-    return block->Rows[static_cast<std::size_t>(row) % kBlockRows];
-}
-
-TXLSCell& TXLSCellMMU::Put(int col, int row)
-{
-    TRow& cells = RowAt(row);
-    if (!cells.empty() && cells.back().Col >= col &&
-        (FUnsortedRows.empty() || FUnsortedRows.back() != row))
-        FUnsortedRows.push_back(row);
-    TXLSCell& cell = cells.emplace_back();
+        // Neighbouring blocks of a sheet tend to hold as many cells.
+        if (blockIndex > 0 && FBlocks[blockIndex - 1])
+            block->Cells.reserve(FBlocks[blockIndex - 1]->Cells.size());
+    }
+    TXLSCell cell;
     cell.Col = static_cast<std::uint16_t>(col);
-    ++FCount;
+    cell.RowInBlock = static_cast<std::uint8_t>(row % kBlockRows);
+    if (!block->Cells.empty() && !before(block->Cells.back(), cell))
+        block->Sorted = false;
     FBounds.Include({col, row, col, row});
-    return cell;
+    return block->Cells.emplace_back(cell);
 }
 
 void TXLSCellMMU::Finish()
 {
-    std::sort(FUnsortedRows.begin(), FUnsortedRows.end());
-    FUnsortedRows.erase(std::unique(FUnsortedRows.begin(), FUnsortedRows.end()),
-                        FUnsortedRows.end());
-    for (int row : FUnsortedRows) {
-        TRow& cells = RowAt(row);
-        std::stable_sort(cells.begin(), cells.end(),
-                         [](const TXLSCell& a, const TXLSCell& b) { return a.Col < b.Col; });
-        // Of cells at the same place the one written last counts.
-        TRow kept;
-        kept.reserve(cells.size());
-        for (std::size_t i = 0; i < cells.size(); ++i)
-            if (i + 1 == cells.size() || cells[i + 1].Col != cells[i].Col)
-                kept.push_back(cells[i]);
-        FCount -= static_cast<std::int64_t>(cells.size() - kept.size());
-        cells = std::move(kept);
+    for (const std::unique_ptr<TBlock>& block : FBlocks) {
+        if (!block)
+            continue;
+        std::vector<TXLSCell>& cells = block->Cells;
+        if (!block->Sorted) {
+            std::stable_sort(cells.begin(), cells.end(), before);
+            // Of cells at the same place the one written last counts.
+            auto kept = cells.begin();
+            for (auto it = cells.begin(); it != cells.end(); ++it) {
+                if (std::next(it) != cells.end() && samePlace(*it, *std::next(it)))
+                    continue;
+                *kept++ = *it;
+            }
+            cells.erase(kept, cells.end());
+            block->Sorted = true;
+        }
+        std::size_t at = 0;
+        for (int row = 0; row <= kBlockRows; ++row) {
+            while (at < cells.size() && cells[at].RowInBlock < row)
+                ++at;
+            block->RowStart[static_cast<std::size_t>(row)] = static_cast<std::uint32_t>(at);
+        }
     }
-    FUnsortedRows.clear();
 }
 
 const TXLSCell* TXLSCellMMU::Find(int col, int row) const
@@ -60,11 +71,14 @@ const TXLSCell* TXLSCellMMU::Find(int col, int row) const
     const std::size_t blockIndex = static_cast<std::size_t>(row) / kBlockRows;
     if (blockIndex >= FBlocks.size() || !FBlocks[blockIndex])
         return nullptr;
-    const TRow& cells = FBlocks[blockIndex]->Rows[static_cast<std::size_t>(row) % kBlockRows];
+    const TBlock& block = *FBlocks[blockIndex];
+    const std::size_t inBlock = static_cast<std::size_t>(row) % kBlockRows;
+    const TXLSCell* first = block.Cells.data() + block.RowStart[inBlock];
+    const TXLSCell* last = block.Cells.data() + block.RowStart[inBlock + 1];
     // Rows filled from column A without gaps are looked up directly.
-    const std::size_t direct = static_cast<std::size_t>(col);
-    if (direct < cells.size() && cells[direct].Col == col)
-        return &cells[direct];
-    const auto at = std::lower_bound(cells.begin(), cells.end(), col, beforeColumn);
-    return at != cells.end() && at->Col == col ? &*at : nullptr;
+    if (col < last - first && first[col].Col == col)
+        return first + col;
+    const TXLSCell* at = std::lower_bound(first, last, col,
+                                          [](const TXLSCell& cell, int c) { return cell.Col < c; });
+    return at != last && at->Col == col ? at : nullptr;
 }

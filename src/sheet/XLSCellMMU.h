@@ -1,8 +1,10 @@
 #pragma once
-// The cells of one worksheet. Rows are kept in blocks of 256 so a sheet
-// of a few rows far down costs little. Cells normally arrive in column
-// order and are appended; rows that arrived out of order are sorted once
-// when reading ends, so a hostile order costs n log n, not n squared.
+// The cells of one worksheet. Rows are kept in blocks of 256, each block
+// holding its cells in one array ordered by row and column, so a sheet of
+// a few rows far down costs little and a large sheet costs few
+// allocations. Cells normally arrive in order and are appended; blocks
+// that received cells out of order are sorted once when reading ends, so a
+// hostile order costs n log n, not n squared.
 
 #include "XLSCellRef.h"
 #include "XLSTypes.h"
@@ -14,15 +16,20 @@
 
 struct TXLSCell {
     // Flags in Small, beside the value bits.
-    static constexpr std::uint8_t kNoResult = 0x80;    // a formula stored without its result
-    static constexpr std::uint8_t kOwnString = 0x40;   // Index is in the sheet's own strings
+    static constexpr std::uint8_t kNoResult = 0x80;  // a formula stored without its result
+    static constexpr std::uint8_t kOwnText = 0x40;   // Text is in the sheet's own text store
 
     std::uint16_t Col = 0;
+    std::uint8_t RowInBlock = 0;
     TXLSCellType Type = TXLSCellType::xctNone;
     std::uint8_t Small = 0;  // Boolean value or TXc12CellError, plus the flags above
     union {
         double Number;
-        std::uint32_t Index;  // a shared-string or own-string index
+        std::uint32_t Index;  // into the shared-string table
+        struct {
+            std::uint32_t Offset;
+            std::uint32_t Length;
+        } Text;               // UTF-8 bytes in the sheet's own text store
     };
 
     TXLSCell() : Number(0) {}
@@ -33,8 +40,8 @@ class TXLSCellMMU {
 public:
     static constexpr int kBlockRows = 256;
 
-    // A new empty cell at that place; a later cell at the same place
-    // replaces an earlier one when Finish sorts the rows.
+    // A new empty cell at that place; of cells put at the same place the
+    // last one counts once Finish has run.
     TXLSCell& Put(int col, int row);
     // Must follow the last Put before cells are looked up.
     void Finish();
@@ -42,18 +49,14 @@ public:
 
     // The rectangle of all cells stored; empty when there are none.
     const TXLSArea& Bounds() const { return FBounds; }
-    std::int64_t Count() const { return FCount; }
 
 private:
-    using TRow = std::vector<TXLSCell>;
     struct TBlock {
-        std::array<TRow, kBlockRows> Rows;
+        std::vector<TXLSCell> Cells;
+        std::array<std::uint32_t, kBlockRows + 1> RowStart{};  // set by Finish
+        bool Sorted = true;
     };
 
-    TRow& RowAt(int row);
-
     std::vector<std::unique_ptr<TBlock>> FBlocks;
-    std::vector<int> FUnsortedRows;
     TXLSArea FBounds;
-    std::int64_t FCount = 0;
 };

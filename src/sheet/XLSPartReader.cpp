@@ -116,25 +116,25 @@ QString TXLSPartReader::ReadString()
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
-QString TXLSPartReader::ReadStringItem(bool trimPlain)
+void TXLSPartReader::ReadStringItem(bool trimPlain, std::string& out)
 {
     const int depth = Depth();
     const std::string_view element = Local();
+    const std::size_t start = out.size();
     bool hasRuns = false;
-    QString plain;
-    QString runs;
+    FRunsScratch.clear();
     while (NextChild(depth)) {
         const std::string_view name = Local();
         if (name == "t") {
             const bool preserve = FXml.Attr("xml:space") == "preserve";
-            const QString text = ReadString();
-            plain += trimPlain && !preserve ? XLSTrimmed(text) : text;
+            const std::string_view text = ReadText(FTextScratch);
+            out.append(trimPlain && !preserve ? XLSTrimmed(text) : text);
         } else if (name == "r") {
             hasRuns = true;
             const int runDepth = Depth();
             while (NextChild(runDepth)) {
                 if (Local() == "t")
-                    runs += ReadString();
+                    FRunsScratch.append(ReadText(FTextScratch));
                 else if (Local() == "rPr")
                     FXml.Skip();
                 else
@@ -146,5 +146,8 @@ QString TXLSPartReader::ReadStringItem(bool trimPlain)
             SkipUnknown(element);
         }
     }
-    return hasRuns ? runs : plain;
+    if (hasRuns) {
+        out.resize(start);
+        out.append(FRunsScratch);
+    }
 }

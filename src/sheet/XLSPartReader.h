@@ -40,10 +40,10 @@ protected:
     // lives until the next call with the same scratch string.
     std::string_view ReadText(std::string& scratch);
     QString ReadString();
-    // The text of a string item (si or is): the runs' texts joined when it
-    // has runs, otherwise its t text, trimmed when `trimPlain` unless the
-    // t element preserves its spaces.
-    QString ReadStringItem(bool trimPlain);
+    // Appends the text of a string item (si or is) to `out` as UTF-8: the
+    // runs' texts joined when it has runs, otherwise its t text, trimmed
+    // when `trimPlain` unless the t element preserves its spaces.
+    void ReadStringItem(bool trimPlain, std::string& out);
 
     [[noreturn]] void Fail(const QString& what) const { FXml.Fail(what); }
 
@@ -56,4 +56,5 @@ private:
 
     std::string FMainPrefix;
     std::string FTextScratch;
+    std::string FRunsScratch;
 };

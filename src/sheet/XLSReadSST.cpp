@@ -4,8 +4,11 @@ void TXLSReadSST::Read(TXc12DataSST& sst)
 {
     OpenRoot("sst");
     while (NextChild(1)) {
-        if (Local() == "si")
-            sst.push_back(ReadStringItem(true));
+        if (Local() == "si") {
+            FItem.clear();
+            ReadStringItem(true, FItem);
+            sst.push_back(QString::fromUtf8(FItem.data(), static_cast<qsizetype>(FItem.size())));
+        }
         else if (Local() == "extLst")
             FXml.Skip();
         else

@@ -9,4 +9,7 @@ public:
     using TXLSPartReader::TXLSPartReader;
 
     void Read(TXc12DataSST& sst);
+
+private:
+    std::string FItem;
 };

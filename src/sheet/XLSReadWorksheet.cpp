@@ -160,7 +160,7 @@ void TXLSReadWorksheet::ReadCell(int row, int& col)
     bool hasValue = false;
     std::string_view value;
     bool hasInline = false;
-    QString inlineText;
+    TTextSpan inlineText;
     TFormula formula;
     const int depth = Depth();
     while (NextChild(depth)) {
@@ -172,7 +172,9 @@ void TXLSReadWorksheet::ReadCell(int row, int& col)
             formula = ReadFormula(col, row);
         } else if (name == "is") {
             hasInline = true;
-            inlineText = ReadStringItem(false);
+            const std::size_t start = FSheet.Texts.size();
+            ReadStringItem(false, FSheet.Texts);
+            inlineText = SpanSince(start);
         } else if (name == "extLst") {
             FXml.Skip();
         } else {
@@ -267,10 +269,27 @@ TXLSCell& TXLSReadWorksheet::NewCell(int col, int row)
     return FSheet.Cells.Put(col, row);
 }
 
-std::uint32_t TXLSReadWorksheet::OwnString(const QString& text)
+TXLSReadWorksheet::TTextSpan TXLSReadWorksheet::SpanSince(std::size_t start)
 {
-    FSheet.Strings.push_back(text);
-    return static_cast<std::uint32_t>(FSheet.Strings.size() - 1);
+    // Offsets are 32 bits; a part this large is refused before it gets here
+    // unless the limits were raised beyond what the store can address.
+    if (FSheet.Texts.size() > 0xFFFFFFFFu)
+        Fail(QStringLiteral("too much text in one worksheet"));
+    return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(FSheet.Texts.size() - start)};
+}
+
+TXLSReadWorksheet::TTextSpan TXLSReadWorksheet::OwnText(std::string_view utf8)
+{
+    const std::size_t start = FSheet.Texts.size();
+    FSheet.Texts.append(utf8);
+    return SpanSince(start);
+}
+
+void TXLSReadWorksheet::StoreOwnText(TXLSCell& cell, TTextSpan text)
+{
+    cell.Small |= TXLSCell::kOwnText;
+    cell.Text.Offset = text.Offset;
+    cell.Text.Length = text.Length;
 }
 
 void TXLSReadWorksheet::StoreFormulaResult(TXLSCell& cell, TCellKind kind, bool hasValue,
@@ -287,8 +306,7 @@ void TXLSReadWorksheet::StoreFormulaResult(TXLSCell& cell, TCellKind kind, bool 
         break;
     case ckStr:
         cell.Type = TXLSCellType::xctStringFormula;
-        cell.Small = TXLSCell::kOwnString;
-        cell.Index = OwnString(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+        StoreOwnText(cell, OwnText(value));
         break;
     default:
         cell.Type = TXLSCellType::xctFloatFormula;
@@ -300,13 +318,12 @@ void TXLSReadWorksheet::StoreFormulaResult(TXLSCell& cell, TCellKind kind, bool 
 }
 
 void TXLSReadWorksheet::StorePlain(int col, int row, TCellKind kind, bool hasValue,
-                                   std::string_view value, bool hasInline, const QString& inlineText)
+                                   std::string_view value, bool hasInline, TTextSpan inlineText)
 {
-    const auto storeOwnString = [&](const QString& text) {
+    const auto storeOwnString = [&](TTextSpan text) {
         TXLSCell& cell = NewCell(col, row);
         cell.Type = TXLSCellType::xctString;
-        cell.Small = TXLSCell::kOwnString;
-        cell.Index = OwnString(text);
+        StoreOwnText(cell, text);
     };
     // An inline string lives in its is element whether or not a v is there.
     if (kind == ckInline) {
@@ -316,7 +333,7 @@ void TXLSReadWorksheet::StorePlain(int col, int row, TCellKind kind, bool hasVal
     }
     if (!hasValue) {
         if (kind == ckStr)
-            storeOwnString(QString());
+            storeOwnString({});
         else
             NewCell(col, row).Type = TXLSCellType::xctBlank;
         return;
@@ -347,13 +364,13 @@ void TXLSReadWorksheet::StorePlain(int col, int row, TCellKind kind, bool hasVal
         break;
     }
     case ckStr:
-        storeOwnString(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+        storeOwnString(OwnText(value));
         break;
     case ckDate: {
         double serial = 0;
         if (!XLSIsoDateToSerial(value, serial)) {
             // Keep a date we cannot convert as the text it was written as.
-            storeOwnString(QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size())));
+            storeOwnString(OwnText(value));
             break;
         }
         TXLSCell& cell = NewCell(col, row);

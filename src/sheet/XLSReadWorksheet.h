@@ -27,6 +27,11 @@ private:
         QString Text;
     };
 
+    struct TTextSpan {
+        std::uint32_t Offset = 0;
+        std::uint32_t Length = 0;
+    };
+
     struct TSharedFormula {
         QString Text;
         int Col = 0;
@@ -43,8 +48,11 @@ private:
     TXLSCell& NewCell(int col, int row);
     void StoreFormulaResult(TXLSCell& cell, TCellKind kind, bool hasValue, std::string_view value);
     void StorePlain(int col, int row, TCellKind kind, bool hasValue, std::string_view value,
-                    bool hasInline, const QString& inlineText);
-    std::uint32_t OwnString(const QString& text);
+                    bool hasInline, TTextSpan inlineText);
+    void StoreOwnText(TXLSCell& cell, TTextSpan text);
+    // Appends to the sheet's own text store.
+    TTextSpan OwnText(std::string_view utf8);
+    TTextSpan SpanSince(std::size_t start);
 
     TXc12DataWorksheet& FSheet;
     const TXc12DataSST& FSST;

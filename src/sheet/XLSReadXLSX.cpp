@@ -24,17 +24,17 @@ void TXLSReadXLSX::ReadSharedStrings(TOPC_XLSX& package, const TOPCItem& workboo
     for (const TOPCItem& item : package.Items(workbook.Target)) {
         if (item.External || !item.IsOfType(u"sharedStrings"))
             continue;
-        const std::string xml = package.ReadPart(item.Target);
-        TXLSReadSST(xml, item.Target, FErrors, FLimits).Read(FManager.SST());
+        const TXLSBytes xml = package.ReadPart(item.Target);
+        TXLSReadSST(xml.View(), item.Target, FErrors, FLimits).Read(FManager.SST());
         return;
     }
 }
 
 void TXLSReadXLSX::ReadSheets(TOPC_XLSX& package, const TOPCItem& workbook)
 {
-    const std::string workbookXml = package.ReadPart(workbook.Target);
+    const TXLSBytes workbookXml = package.ReadPart(workbook.Target);
     const std::vector<TXLSSheetEntry> entries =
-        TXLSReadWorkbookPart(workbookXml, workbook.Target, FErrors, FLimits).Read();
+        TXLSReadWorkbookPart(workbookXml.View(), workbook.Target, FErrors, FLimits).Read();
     const int first = FManager.WorksheetCount();
     for (const TXLSSheetEntry& entry : entries) {
         TXc12DataWorksheet& sheet = FManager.AddWorksheet();
@@ -58,7 +58,7 @@ void TXLSReadXLSX::ReadSheets(TOPC_XLSX& package, const TOPCItem& workbook)
         if (!found->IsOfType(u"worksheet") || found->External)
             throw EXLSError(QStringLiteral("OPC Item is not of excpected type: ") +
                             TOPCContainer::RelationshipType(u"worksheet"));
-        const std::string xml = package.ReadPart(found->Target);
-        TXLSReadWorksheet(xml, found->Target, sheet, FManager.SST(), FErrors, FLimits, cellBudget).Read();
+        const TXLSBytes xml = package.ReadPart(found->Target);
+        TXLSReadWorksheet(xml.View(), found->Target, sheet, FManager.SST(), FErrors, FLimits, cellBudget).Read();
     }
 }

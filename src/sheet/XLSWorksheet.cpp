@@ -34,7 +34,9 @@ QString TXLSWorksheet::AsFormula(int col, int row) const
 
 QString TXLSWorksheet::StringOf(const TXLSCell& cell) const
 {
-    const auto& table = (cell.Small & TXLSCell::kOwnString) ? FData.Strings : FBook.Manager().SST();
+    if (cell.Small & TXLSCell::kOwnText)
+        return QString::fromUtf8(FData.Texts.data() + cell.Text.Offset, static_cast<qsizetype>(cell.Text.Length));
+    const TXc12DataSST& table = FBook.Manager().SST();
     return cell.Index < table.size() ? table[cell.Index] : QString();
 }
 

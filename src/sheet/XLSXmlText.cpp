@@ -159,13 +159,12 @@ QString XLSAttrString(std::string_view raw)
     return QString::fromUtf8(value.data(), static_cast<qsizetype>(value.size()));
 }
 
-QString XLSTrimmed(const QString& text)
+std::string_view XLSTrimmed(std::string_view utf8)
 {
-    qsizetype first = 0;
-    qsizetype last = text.size();
-    while (first < last && text[first].unicode() <= ' ')
-        ++first;
-    while (last > first && text[last - 1].unicode() <= ' ')
-        --last;
-    return text.mid(first, last - first);
+    // Spaces and control characters are single bytes in UTF-8.
+    while (!utf8.empty() && static_cast<unsigned char>(utf8.front()) <= ' ')
+        utf8.remove_prefix(1);
+    while (!utf8.empty() && static_cast<unsigned char>(utf8.back()) <= ' ')
+        utf8.remove_suffix(1);
+    return utf8;
 }

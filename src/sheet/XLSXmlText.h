@@ -20,4 +20,4 @@ std::string XLSAttrValue(std::string_view raw);
 QString XLSAttrString(std::string_view raw);
 
 // Leading and trailing spaces and control characters removed.
-QString XLSTrimmed(const QString& text);
+std::string_view XLSTrimmed(std::string_view utf8);

@@ -9,6 +9,9 @@
 
 namespace {
 
+// Deflate cannot expand data by more than about 1032 to 1.
+constexpr zip_uint64_t kMaxDeflateRatio = 1100;
+
 struct TZipFileCloser {
     void operator()(zip_file_t* file) const { zip_fclose(file); }
 };
@@ -42,7 +45,7 @@ bool TXLSZip::Contains(const QString& name) const
     return zip_name_locate(FArchive, name.toUtf8().constData(), ZIP_FL_NOCASE) >= 0;
 }
 
-std::string TXLSZip::Read(const QString& name, std::int64_t maxSize, std::int64_t& budget) const
+TXLSBytes TXLSZip::Read(const QString& name, std::int64_t maxSize, std::int64_t& budget) const
 {
     const QByteArray utf8Name = name.toUtf8();
     const zip_int64_t index = zip_name_locate(FArchive, utf8Name.constData(), ZIP_FL_NOCASE);
@@ -51,31 +54,46 @@ std::string TXLSZip::Read(const QString& name, std::int64_t maxSize, std::int64_
     const std::int64_t limit = std::min(maxSize, budget);
     zip_stat_t stat;
     zip_stat_init(&stat);
-    std::string data;
+    // The first allocation follows the size the archive claims, but never
+    // beyond what its compressed bytes could inflate to.
+    std::int64_t expected = 64 * 1024;
     if (zip_stat_index(FArchive, static_cast<zip_uint64_t>(index), 0, &stat) == 0 &&
-        (stat.valid & ZIP_STAT_SIZE))
-        data.reserve(static_cast<std::size_t>(
-            std::min<zip_uint64_t>(stat.size, std::min<std::int64_t>(limit, 64 << 20))));
+        (stat.valid & ZIP_STAT_SIZE) && (stat.valid & ZIP_STAT_COMP_SIZE))
+        expected = static_cast<std::int64_t>(
+            std::min({stat.size, stat.comp_size * kMaxDeflateRatio + 64 * 1024, static_cast<zip_uint64_t>(limit)}));
 
     std::unique_ptr<zip_file_t, TZipFileCloser> file(
         zip_fopen_index(FArchive, static_cast<zip_uint64_t>(index), 0));
     if (!file)
         throw XLSDamagedFile(QStringLiteral("The part %1 cannot be unpacked: %2")
                                  .arg(name, QString::fromUtf8(zip_strerror(FArchive))));
-    char chunk[64 * 1024];
+    // Unpacked straight into the result; the limit is checked on the bytes
+    // that really come, reading one byte beyond it to notice more.
+    const auto tooLarge = [&] {
+        return XLSDamagedFile(QStringLiteral("The part %1 unpacks to more than %2 bytes").arg(name).arg(limit));
+    };
+    std::size_t capacity = static_cast<std::size_t>(expected) + 1;
+    TXLSBytes data{std::make_unique_for_overwrite<char[]>(capacity), 0};
+    std::size_t& used = data.Size;
     for (;;) {
-        const zip_int64_t got = zip_fread(file.get(), chunk, sizeof chunk);
+        if (used == capacity) {
+            if (static_cast<std::int64_t>(used) > limit)
+                throw tooLarge();
+            capacity = std::min<std::size_t>(used * 2, static_cast<std::size_t>(limit) + 1);
+            auto larger = std::make_unique_for_overwrite<char[]>(capacity);
+            std::copy_n(data.Data.get(), used, larger.get());
+            data.Data = std::move(larger);
+        }
+        const zip_int64_t got = zip_fread(file.get(), data.Data.get() + used, capacity - used);
         if (got < 0)
             throw XLSDamagedFile(QStringLiteral("The part %1 is damaged: %2")
                                      .arg(name, QString::fromUtf8(zip_file_strerror(file.get()))));
         if (got == 0)
             break;
-        if (static_cast<std::int64_t>(data.size()) + got > limit)
-            throw XLSDamagedFile(QStringLiteral("The part %1 unpacks to more than %2 bytes")
-                                     .arg(name)
-                                     .arg(limit));
-        data.append(chunk, static_cast<std::size_t>(got));
+        used += static_cast<std::size_t>(got);
     }
-    budget -= static_cast<std::int64_t>(data.size());
+    if (static_cast<std::int64_t>(used) > limit)
+        throw tooLarge();
+    budget -= static_cast<std::int64_t>(used);
     return data;
 }

@@ -8,9 +8,18 @@
 #include <QString>
 
 #include <cstdint>
-#include <string>
+#include <memory>
+#include <string_view>
 
 struct zip;
+
+// The unpacked bytes of an entry.
+struct TXLSBytes {
+    std::unique_ptr<char[]> Data;
+    std::size_t Size = 0;
+
+    std::string_view View() const { return {Data.get(), Size}; }
+};
 
 class TXLSZip {
 public:
@@ -24,7 +33,7 @@ public:
     bool Contains(const QString& name) const;
     // The whole entry; throws EXLSError when it is missing, damaged, larger
     // than maxSize or larger than what is left of `budget` (reduced by it).
-    std::string Read(const QString& name, std::int64_t maxSize, std::int64_t& budget) const;
+    TXLSBytes Read(const QString& name, std::int64_t maxSize, std::int64_t& budget) const;
 
 private:
     zip* FArchive = nullptr;

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 // The shared-string table, index 0 first.
@@ -19,7 +20,7 @@ struct TXc12DataWorksheet {
     int SheetId = 0;
     bool IsChart = false;
     TXLSCellMMU Cells;
-    std::vector<QString> Strings;                // texts stored in the cells themselves
+    std::string Texts;                           // UTF-8 of the texts stored in the cells themselves
     QHash<std::uint64_t, QString> Formulas;      // by FormulaKey
     TXLSArea Dimension;                          // -1 everywhere when unknown
 

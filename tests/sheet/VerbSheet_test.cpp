@@ -39,6 +39,13 @@ std::string fixture(const char* name)
     return "\"" + SheetFixture(name).toStdString() + "\"";
 }
 
+// Whether `text` holds `wanted` as whole lines; the platform layer may
+// add its own notes to standard error.
+bool hasLines(const std::string& text, const std::string& wanted)
+{
+    return text.starts_with(wanted) || text.find("\n" + wanted) != std::string::npos;
+}
+
 std::string line(const std::string& text, int index)
 {
     std::size_t start = 0;
@@ -71,7 +78,7 @@ TEST(VerbSheet, OptionsAndFailures)
     const struct {
         std::string Args;
         int Status;
-        std::string Output;  // standard output, or standard error when the run fails
+        std::string Output;  // standard output, or the lines on standard error when the run fails
     } cases[] = {
         {fixture("basic.xlsx") + " --sheet 1", 0, "0\t0\nsecond\n"},
         {fixture("emptysheet.xlsx"), 0, "-1\t-1\n"},
@@ -85,6 +92,9 @@ TEST(VerbSheet, OptionsAndFailures)
     for (const auto& c : cases) {
         const TRun run = runSheet(c.Args, "C.UTF-8", c.Status != 0);
         EXPECT_EQ(run.Status, c.Status) << c.Args;
-        EXPECT_EQ(run.Out, c.Output) << c.Args;
+        if (c.Status == 0)
+            EXPECT_EQ(run.Out, c.Output) << c.Args;
+        else
+            EXPECT_TRUE(hasLines(run.Out, c.Output)) << c.Args << ": " << run.Out;
     }
 }

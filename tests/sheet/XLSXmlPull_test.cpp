@@ -124,6 +124,7 @@ TEST(XLSXmlText, ReplacesEntitiesReferencesAndEscapes)
     std::string cdata;
     XLSAppendText(cdata, "&amp;_x000D_", true);
     EXPECT_EQ(cdata, "&amp;\r");
-    EXPECT_EQ(XLSTrimmed(QStringLiteral("\t  Oslo \r\n")), "Oslo");
-    EXPECT_EQ(XLSTrimmed(QStringLiteral(" \x01 ")), "");
+    EXPECT_EQ(XLSTrimmed("\t  Oslo \r\n"), "Oslo");
+    EXPECT_EQ(XLSTrimmed(" \x01 "), "");
+    EXPECT_EQ(XLSTrimmed(" \xC3\x85 "), "\xC3\x85");  // bytes of a character are not spaces
 }
