@@ -68,7 +68,6 @@ QString decode(const QString& png) {
 }
 
 TEST(QvGDIBarcodeScan, ScannerReadsWhatWasEncoded) {
-    ensureGuiApplication();
     ASSERT_FALSE(zbarimg().isEmpty())
         << "zbarimg (zbar-tools) is not installed; run scripts/setup.sh";
     QTemporaryDir dir;
@@ -88,7 +87,6 @@ TEST(QvGDIBarcodeScan, ScannerReadsWhatWasEncoded) {
 }
 
 TEST(QvGDIBarcodeScan, UnencodableTextGivesNoImage) {
-    ensureGuiApplication();
     EXPECT_TRUE(QvGDIBarcodeImage(qbctEAN13, QStringLiteral("12A"), {}).isNull());
     EXPECT_THROW(QvGDIBarcodeImage(qbctQR, QStringLiteral("12"), {}), EQvGDIBarcode);
 }

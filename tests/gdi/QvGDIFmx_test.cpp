@@ -15,7 +15,6 @@ constexpr TQvGDIColor Blue = 0x0000FF;
 class QvGDIFmxTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureGuiApplication();
         image = QImage(200, 120, QImage::Format_RGB32);
         image.fill(Qt::white);
     }
