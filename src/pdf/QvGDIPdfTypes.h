@@ -264,8 +264,8 @@ struct TPdfNumberText {
 
 // Encoders shared by the writer and the page canvas.
 namespace PdfText {
-// The body of a literal string: ( ) \\ CR LF TAB BS FF escaped, then
-// Windows-1252 bytes, "?" for characters outside the code page.
+// The body of a literal string: parentheses, backslash, CR, LF, TAB, BS and
+// FF escaped, then Windows-1252 bytes, "?" for characters outside the page.
 void AppendEscapedText(TPdfOutput& AOut, const QString& AText);
 QByteArray EscapeName(const QString& AName);
 bool HasMultiByteString(const QString& AText);

@@ -75,6 +75,15 @@ QImage RenderPage(const QByteArray& APdf)
     return QImage::fromData(result.out, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
+QByteArray ScanBarCodes(const QImage& AImage)
+{
+    QByteArray png;
+    QBuffer buffer(&png);
+    buffer.open(QIODevice::WriteOnly);
+    AImage.save(&buffer, "PNG");
+    return RunOnFile("zbarimg", {"-q", "--raw", "%f"}, png, ".png").out.trimmed();
+}
+
 double AgreeingPixels(const QImage& A, const QImage& B, int ATolerance)
 {
     const QImage a = A.convertToFormat(QImage::Format_RGB32);

@@ -43,5 +43,7 @@ private:
 void EnsureGuiApplication();
 // The first page of APdf at 96 dpi.
 QImage RenderPage(const QByteArray& APdf);
+// What zbarimg reads from the bar codes of AImage, trimmed.
+QByteArray ScanBarCodes(const QImage& AImage);
 // Share of pixels whose grey values (qGray) differ by at most ATolerance.
 double AgreeingPixels(const QImage& A, const QImage& B, int ATolerance);

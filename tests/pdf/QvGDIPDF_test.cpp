@@ -7,7 +7,6 @@
 #include "QvGDIPDF.h"
 #include "QvGDIPdfFont.h"
 
-#include <QBuffer>
 #include <QPainter>
 
 #include <gtest/gtest.h>
@@ -25,11 +24,7 @@ QByteArray Drawn(const TQvGDIPDF& APdf)
 
 QByteArray Save(TQvGDIPDF& APdf)
 {
-    QByteArray bytes;
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
-    APdf.SaveToStream(buffer);
-    return bytes;
+    return SaveToBytes(APdf.PDF());
 }
 
 void Text(TQvGDIAbstract& AGdi, float AX, float AY, float ASize, const QString& AText, uint8_t AStyle = 0,
@@ -224,12 +219,7 @@ TEST(QvGDIPDF, ReadersSeeTextsBarCodeAndPicture)
 
     const QImage page = RenderPage(file);
     ASSERT_FALSE(page.isNull());
-    QByteArray png;
-    QBuffer buffer(&png);
-    buffer.open(QIODevice::WriteOnly);
-    page.save(&buffer, "PNG");
-    const ToolResult scan = RunOnFile("zbarimg", {"-q", "--raw", "%f"}, png, ".png");
-    EXPECT_EQ(scan.out.trimmed(), "LN1234567") << scan.err.constData();
+    EXPECT_EQ(ScanBarCodes(page), "LN1234567");
     EXPECT_LT(qGray(page.pixel(700, 820)), 80); // the picture is there
 }
 
