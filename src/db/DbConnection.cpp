@@ -102,9 +102,9 @@ QSqlQuery& TDbConnection::Run(const QString& sql, const QVariantList& values)
         if (ok)
             return query;
         const QSqlError error = query.lastError();
-        query.finish();
-        if (!isBusy(error)) // a statement that failed is prepared afresh next time
-            FPrepared.erase(sql);
+        // Prepared afresh next time: a statement whose preparation met a
+        // busy schema is not prepared at all.
+        FPrepared.erase(sql);
         if (!isBusy(error) || deadline.hasExpired())
             throw EDbError(QStringLiteral("%1: %2").arg(FFileName, error.text()));
         QThread::msleep(10);
