@@ -7,6 +7,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <gtest/gtest.h>
+
+#include <memory>
+
 QDateTime PinnedTime()
 {
     return QDateTime(QDate(2024, 1, 31), QTime(15, 45, 0));
@@ -59,13 +63,31 @@ qint64 FailDevice::writeData(const char*, qint64 ALen)
     return ALen;
 }
 
+namespace {
+
+std::unique_ptr<QGuiApplication>& GuiApplication()
+{
+    static std::unique_ptr<QGuiApplication> app;
+    return app;
+}
+
+// The application goes before the program exits, while Qt is still whole.
+class GuiApplicationTearDown : public ::testing::Environment {
+public:
+    void TearDown() override { GuiApplication().reset(); }
+};
+
+::testing::Environment* const kGuiTearDown = ::testing::AddGlobalTestEnvironment(new GuiApplicationTearDown);
+
+} // namespace
+
 void EnsureGuiApplication()
 {
     if (QGuiApplication::instance() == nullptr) {
         static int argc = 1;
         static char name[] = "pdf_tests";
         static char* argv[] = {name, nullptr};
-        static QGuiApplication app(argc, argv);
+        GuiApplication() = std::make_unique<QGuiApplication>(argc, argv);
     }
 }
 
