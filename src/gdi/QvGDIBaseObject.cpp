@@ -112,8 +112,8 @@ QString TQvGDIValues::AsText() const {
 
 void TQvGDIBaseObject::SetId(const QString& id) {
     if (FManager)
-        FManager->ObjectIdChanged(this, FId, id);
-    FId = id;
+        FManager->ObjectIdChanged(this, FIdValue, id);
+    FIdValue = id;
 }
 
 void TQvGDIBaseManager::AddToCompile(TQvGDIValue* value) { FToCompile.push_back(value); }

@@ -76,7 +76,7 @@ class TQvGDIBaseObject : public TQvGDIValues {
     explicit TQvGDIBaseObject(TQvGDIBaseManager* manager) : FManager(manager) {}
     ~TQvGDIBaseObject() override { ReleaseValues(); }
 
-    const QString& Id() const { return FId; }
+    const QString& Id() const { return FIdValue; }
     // Tells the manager first (it keeps the id index), then stores.
     void SetId(const QString& id);
 
@@ -85,14 +85,20 @@ class TQvGDIBaseObject : public TQvGDIValues {
 
     TQvGDIBaseManager* FManager;
 
+  private:
+    QString FIdValue;
+
+  public:
+    // Read-only: ids change through SetId, which keeps the index.
+    const QString& FId = FIdValue;
+
   protected:
     TQvGDIBaseObject* CellOwner() override { return this; }
     // Stores the id without telling the manager.
-    void StoreId(const QString& id) { FId = id; }
+    void StoreId(const QString& id) { FIdValue = id; }
 
   private:
     friend class TQvGDIManager;
-    QString FId;
 };
 
 // The part of the manager that value cells and objects rely on.
