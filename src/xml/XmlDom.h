@@ -421,3 +421,24 @@ private:
 };
 
 } // namespace xmldom
+
+// The names of one copy (Prefix + Attribute, AttributeList, Node, NodeList,
+// StreamReader and VerySimple), instantiated once in that copy's .cpp file.
+#define XMLDOM_COPY_NAMES(Prefix, Policy)                                                                  \
+    using Prefix##Attribute = xmldom::XmlAttribute<xmldom::Policy>;                                        \
+    using Prefix##AttributeList = xmldom::XmlAttributeList<xmldom::Policy>;                                \
+    using Prefix##Node = xmldom::XmlNode<xmldom::Policy>;                                                  \
+    using Prefix##NodeList = xmldom::XmlNodeList<xmldom::Policy>;                                          \
+    using Prefix##StreamReader = xmldom::XmlStreamReader<xmldom::Policy>;                                  \
+    using Prefix##VerySimple = xmldom::XmlDocument<xmldom::Policy>;                                        \
+    XMLDOM_COPY_TEMPLATES(extern template, Policy)
+
+#define XMLDOM_COPY_TEMPLATES(Kind, Policy)                                                                \
+    namespace xmldom {                                                                                     \
+    Kind class XmlAttribute<Policy>;                                                                       \
+    Kind class XmlAttributeList<Policy>;                                                                   \
+    Kind class XmlNode<Policy>;                                                                            \
+    Kind class XmlNodeList<Policy>;                                                                        \
+    Kind class XmlStreamReader<Policy>;                                                                    \
+    Kind class XmlDocument<Policy>;                                                                        \
+    }

@@ -6,6 +6,7 @@
 
 #include "Win1252Codec.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -146,7 +147,10 @@ class XmlParser {
 public:
     using Node = XmlNode<P>;
     XmlParser(XmlDocument<P>& document, XmlStreamReader<P>& reader)
-        : FDoc(document), FReader(reader), FPreserve(document.PreserveWhitespace())
+        : FDoc(document),
+          FReader(reader),
+          FPreserve(document.PreserveWhitespace()),
+          FCache(std::bit_ceil(size_t(qBound(qsizetype(16), reader.FData.size() / 256, qsizetype(1024)))))
     {
     }
 
@@ -194,7 +198,7 @@ private:
         std::uint32_t hash = 2166136261u; // FNV-1a
         for (const char c : bytes)
             hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        CacheSlot& slot = FCache[hash % FCache.size()];
+        CacheSlot& slot = FCache[hash & (FCache.size() - 1)];
         if (slot.key.data() && slot.key == bytes)
             return slot.value;
         slot.key = bytes;
@@ -351,7 +355,7 @@ private:
     XmlStreamReader<P>& FReader;
     const bool FPreserve;
     int FDepth = 0;
-    std::vector<CacheSlot> FCache = std::vector<CacheSlot>(1024);
+    std::vector<CacheSlot> FCache; // a power of two in size, small for small input
 };
 
 } // namespace xmldom

@@ -2,11 +2,4 @@
 
 #include "XmlDomWriterImpl.h"
 
-namespace xmldom {
-template class XmlAttribute<XmlDocumentPolicy>;
-template class XmlAttributeList<XmlDocumentPolicy>;
-template class XmlNode<XmlDocumentPolicy>;
-template class XmlNodeList<XmlDocumentPolicy>;
-template class XmlStreamReader<XmlDocumentPolicy>;
-template class XmlDocument<XmlDocumentPolicy>;
-} // namespace xmldom
+XMLDOM_COPY_TEMPLATES(template, XmlDocumentPolicy)
