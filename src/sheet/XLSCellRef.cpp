@@ -29,22 +29,27 @@ int XLSColumnFromLetters(std::string_view letters)
     return col - 1 <= XLS_MAX_COL ? col - 1 : -1;
 }
 
+int XLSParseDigits(std::string_view digits)
+{
+    if (digits.empty() || digits.size() > 9)
+        return -1;
+    int value = 0;
+    for (char c : digits) {
+        if (c < '0' || c > '9')
+            return -1;
+        value = value * 10 + (c - '0');
+    }
+    return value;
+}
+
 bool XLSParseCellRef(std::string_view ref, int& col, int& row)
 {
     std::size_t i = 0;
     while (i < ref.size() && ref[i] >= 'A' && ref[i] <= 'Z')
         ++i;
     const int c = XLSColumnFromLetters(ref.substr(0, i));
-    const std::string_view digits = ref.substr(i);
-    if (c < 0 || digits.empty() || digits.size() > 7 || digits[0] == '0')
-        return false;
-    int r = 0;
-    for (char d : digits) {
-        if (d < '0' || d > '9')
-            return false;
-        r = r * 10 + (d - '0');
-    }
-    if (r - 1 > XLS_MAX_ROW)
+    const int r = XLSParseDigits(ref.substr(i));
+    if (c < 0 || r < 1 || r - 1 > XLS_MAX_ROW)
         return false;
     col = c;
     row = r - 1;

@@ -25,6 +25,8 @@ struct TXLSArea {
 // Column letters (A = 0) of at most three upper-case letters; -1 when
 // `letters` is none or beyond XFD.
 int XLSColumnFromLetters(std::string_view letters);
+// A whole text of at most nine decimal digits; -1 for anything else.
+int XLSParseDigits(std::string_view digits);
 // "A1" -> column 0, row 0; false for anything else or out of range.
 bool XLSParseCellRef(std::string_view ref, int& col, int& row);
 // "A1:K55" or a single "A1"; corners are put in order.

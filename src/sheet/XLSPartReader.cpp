@@ -2,6 +2,8 @@
 
 #include "XLSXmlText.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::string_view kMainNamespaces[] = {
@@ -64,6 +66,14 @@ void TXLSPartReader::SkipUnknown(std::string_view parent)
 {
     Warn(QStringLiteral("Unknown element <%1> in <%2>").arg(utf8String(Local()), utf8String(parent)));
     FXml.Skip();
+}
+
+void TXLSPartReader::SkipChild(std::string_view parent, std::span<const std::string_view> known)
+{
+    if (std::find(known.begin(), known.end(), Local()) == known.end())
+        SkipUnknown(parent);
+    else
+        FXml.Skip();
 }
 
 void TXLSPartReader::CheckAttributes(std::string_view element,

@@ -11,6 +11,7 @@
 #include <QString>
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -31,6 +32,9 @@ protected:
 
     // Records the current element as unknown inside `parent` and skips it.
     void SkipUnknown(std::string_view parent);
+    // Skips the current element, recording it as unknown unless its name
+    // is one of `known`.
+    void SkipChild(std::string_view parent, std::span<const std::string_view> known);
     // Records every unprefixed attribute of the current element that is
     // not in `known`.
     void CheckAttributes(std::string_view element, std::initializer_list<std::string_view> known);

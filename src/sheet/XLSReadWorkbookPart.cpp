@@ -2,8 +2,6 @@
 
 #include "XLSXmlText.h"
 
-#include <algorithm>
-
 namespace {
 
 constexpr std::string_view kSkippedWorkbookParts[] = {
@@ -23,11 +21,8 @@ std::vector<TXLSSheetEntry> TXLSReadWorkbookPart::Read()
         const std::string_view name = Local();
         if (name == "sheets")
             ReadSheets(sheets);
-        else if (std::find(std::begin(kSkippedWorkbookParts), std::end(kSkippedWorkbookParts), name) !=
-                 std::end(kSkippedWorkbookParts))
-            FXml.Skip();
         else
-            SkipUnknown("workbook");
+            SkipChild("workbook", kSkippedWorkbookParts);
     }
     return sheets;
 }

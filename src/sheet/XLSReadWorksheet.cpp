@@ -21,12 +21,6 @@ constexpr std::string_view kSkippedSheetParts[] = {
     "oleObjects",     "controls",           "webPublishItems", "tableParts",
     "extLst"};
 
-bool isSkippedSheetPart(std::string_view name)
-{
-    return std::find(std::begin(kSkippedSheetParts), std::end(kSkippedSheetParts), name) !=
-           std::end(kSkippedSheetParts);
-}
-
 bool isTrue(std::string_view value)
 {
     if (value == "1" || value == "t" || value == "T")
@@ -53,18 +47,6 @@ long long leadingIndex(std::string_view value)
     return index;
 }
 
-int parsePositive(std::string_view digits)
-{
-    if (digits.empty() || digits.size() > 9)
-        return -1;
-    int value = 0;
-    for (char c : digits) {
-        if (c < '0' || c > '9')
-            return -1;
-        value = value * 10 + (c - '0');
-    }
-    return value;
-}
 
 } // namespace
 
@@ -88,10 +70,8 @@ void TXLSReadWorksheet::Read()
             // A dimension that cannot be read is left to the cells found.
             XLSParseAreaRef(FXml.Attr("ref"), dimension);
             FXml.Skip();
-        } else if (isSkippedSheetPart(name)) {
-            FXml.Skip();
         } else {
-            SkipUnknown("worksheet");
+            SkipChild("worksheet", kSkippedSheetParts);
         }
     }
     FSheet.Cells.Finish();
@@ -120,7 +100,7 @@ void TXLSReadWorksheet::ReadRow(int& row)
     bool hasR = false;
     const std::string_view r = FXml.Attr("r", &hasR);
     if (hasR) {
-        const int number = parsePositive(r);
+        const int number = XLSParseDigits(r);
         if (number < 1 || number - 1 > XLS_MAX_ROW)
             Fail(QStringLiteral("bad row number"));
         row = number - 1;
@@ -216,7 +196,7 @@ TXLSReadWorksheet::TFormula TXLSReadWorksheet::ReadFormula(int col, int row)
     const std::string_view type = FXml.Attr("t");
     const std::string_view ref = FXml.Attr("ref");
     bool hasSi = false;
-    const int si = parsePositive(FXml.Attr("si", &hasSi));
+    const int si = XLSParseDigits(FXml.Attr("si", &hasSi));
     TFormula formula;
     formula.Present = true;
     formula.Text = ReadString();

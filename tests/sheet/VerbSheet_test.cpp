@@ -70,7 +70,7 @@ TEST(VerbSheet, PrintsEveryRowWithTheUsersDecimalSeparator)
     EXPECT_EQ(std::count(swedish.Out.begin(), swedish.Out.end(), '\n'), 56);
 
     const TRun english = runSheet(fixture("basic.xlsx"), "en_US.UTF-8");
-    EXPECT_EQ(line(english.Out, 1).substr(0, 12), "Id\t  Oslo \t1.5");
+    EXPECT_TRUE(line(english.Out, 1).starts_with("Id\t  Oslo \t1.5\t")) << english.Out;
 }
 
 TEST(VerbSheet, OptionsAndFailures)
@@ -92,9 +92,10 @@ TEST(VerbSheet, OptionsAndFailures)
     for (const auto& c : cases) {
         const TRun run = runSheet(c.Args, "C.UTF-8", c.Status != 0);
         EXPECT_EQ(run.Status, c.Status) << c.Args;
-        if (c.Status == 0)
+        if (c.Status == 0) {
             EXPECT_EQ(run.Out, c.Output) << c.Args;
-        else
+        } else {
             EXPECT_TRUE(hasLines(run.Out, c.Output)) << c.Args << ": " << run.Out;
+        }
     }
 }
