@@ -31,11 +31,14 @@ class TQvGDIReadSVG : public TXPGDocSVG {
     void LoadFromBytes(const QByteArray& data, TQvGDIGroupObject* group = nullptr);
     // A drawing of the program's resources, by name without regard to case.
     void LoadFromResource(const QString& name);
+    // Folder for relative image references when reading from a stream.
+    void SetSvgDir(const QString& dir) { FSvgDir = dir; }
 
     uint8_t FOptions = qgrsoDeleteEmptyTexts;
     const QString& CSSFile() const { return FCSSFile; }
     const QString& Description() const { return FDescription; }
     bool HasQvNamespace() const { return FHasQvNamespace; }
+    bool HasTransforms() const { return FHasTransforms; }
 
   protected:
     TSVGBegin HandleBeginObject(TQvXmlNode& node, TSVGObject& object) override;
