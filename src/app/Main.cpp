@@ -5,6 +5,7 @@
 #include "MainActions.h"
 #include "PathDb.h"
 #include "QvFMXListView.h"
+#include "QvSVGImage.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
 #include "SysVarKeys.h"
@@ -220,14 +221,12 @@ void TfrmMain::BuildDocumentArea() {
 }
 
 void TfrmMain::CreateSurface() {
-    // The SVG view control of the documents takes this place; until it
-    // exists the surface is an empty A4 page at 96 dots per inch.
-    SVGImage = new QLabel;
-    SVGImage->setObjectName(QStringLiteral("SVGImage"));
-    SVGImage->setFixedSize(794, 1123);
-    SVGImage->setStyleSheet(QStringLiteral(
-        "QLabel#SVGImage { background: white; color: #D0D0D0; font-size: 48px; }"));
-    static_cast<QLabel*>(SVGImage)->setAlignment(Qt::AlignCenter);
+    // Documents load their templates into this view control and size it
+    // to the drawing; until then it is an empty A4 page at 96 dots per inch.
+    auto* surface = new TQvSVGImage;
+    surface->setObjectName(QStringLiteral("SVGImage"));
+    surface->resize(794, 1123);
+    SVGImage = surface;
     ScrollBox1->setWidget(SVGImage);
 }
 
