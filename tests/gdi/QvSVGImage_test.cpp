@@ -13,6 +13,8 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -348,6 +350,21 @@ TEST_F(QvSVGImageTest, MouseTextsLightenAndRunOnlyRegisteredActions) {
     image->FIsEditor = true;
     QTest::mousePress(image.get(), Qt::LeftButton, {}, QPoint(70, 10));
     EXPECT_EQ(run.size(), 1);
+}
+
+TEST_F(QvSVGImageTest, PrintsTheDrawingOnAPrinter) {
+    load(svg(QStringLiteral("<text x=\"20\" y=\"40\" font-family=\"Arial\" font-size=\"14\">"
+                            "Fraktsedel 4711</text>")));
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("print.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    ASSERT_TRUE(image->Print(printer));
+    QProcess text;
+    text.start(QStringLiteral("pdftotext"), {path, QStringLiteral("-")});
+    ASSERT_TRUE(text.waitForFinished());
+    EXPECT_TRUE(text.readAllStandardOutput().contains("Fraktsedel 4711"));
 }
 
 } // namespace
