@@ -7,17 +7,15 @@
 #include <QMouseEvent>
 #include <QPainter>
 
+#include "WidgetAppForTests.h"
+
 #include <gtest/gtest.h>
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "QvFMXListView_test";
-    static char* argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
-    return app;
-}
+// A heap application that never runs its destructor after the program's
+// static objects are gone (that order crashes on exit).
+void App() { ensureWidgetApplication(); }
 
 class ListViewTest : public ::testing::Test {
   protected:
