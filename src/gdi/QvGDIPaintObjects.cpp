@@ -8,6 +8,24 @@ constexpr TQvGDIColor Black = 0x000000;
 // A use may point at a group holding a use of itself.
 constexpr int MaxUseDepth = 16;
 
+// Restores the drawing matrix however the drawing in between ends.
+class TMatrixScope {
+  public:
+    explicit TMatrixScope(TQvGDIMatrixAbs* AMatrix) : FMatrix(AMatrix) {
+        if (FMatrix)
+            FMatrix->Push();
+    }
+    ~TMatrixScope() {
+        if (FMatrix)
+            FMatrix->Pop();
+    }
+    TMatrixScope(const TMatrixScope&) = delete;
+    TMatrixScope& operator=(const TMatrixScope&) = delete;
+
+  private:
+    TQvGDIMatrixAbs* FMatrix;
+};
+
 QPolygonF Points(const TQvGDIPolyCoordObject& AObject) {
     QPolygonF points;
     points.reserve(qsizetype(AObject.FCoords.size()));
@@ -118,8 +136,8 @@ void TQvGDIPaintObjects::DoObject(TQvGDIObject* AObject, bool ADoMatrix) {
     QTransform own;
     AObject->Matrix(own);
     const bool pushMatrix = ADoMatrix && !own.isIdentity();
+    const TMatrixScope matrixScope(pushMatrix ? FGDI->FMatrixDrawing.get() : nullptr);
     if (pushMatrix) {
-        FGDI->FMatrixDrawing->Push();
         FGDI->FMatrixDrawing->Matrix(float(own.m11()), float(own.m12()), float(own.m21()),
                                      float(own.m22()), float(own.dx()), float(own.dy()));
     }
@@ -136,15 +154,11 @@ void TQvGDIPaintObjects::DoObject(TQvGDIObject* AObject, bool ADoMatrix) {
         DrawKind(AObject);
     } catch (...) {
         FGDI->EndEffects();
-        if (pushMatrix)
-            FGDI->FMatrixDrawing->Pop();
         throw;
     }
     FGDI->EndEffects();
     if (opacitySet)
         FGDI->FBrush->Opacity = 1;
-    if (pushMatrix)
-        FGDI->FMatrixDrawing->Pop();
 }
 
 void TQvGDIPaintObjects::DrawKind(TQvGDIObject* AObject) {
@@ -253,16 +267,14 @@ void TQvGDIPaintObjects::DrawUse(TQvGDIUseObject& AUse) {
     if (!target || !target->Visible() || FUseDepth >= MaxUseDepth)
         return;
     ++FUseDepth;
-    FGDI->FMatrixDrawing->Push();
+    const TMatrixScope matrixScope(FGDI->FMatrixDrawing.get());
     FGDI->FMatrixDrawing->Translate(CoordX(AUse.FX), CoordY(AUse.FY));
     try {
         DoObject(target, true);
     } catch (...) {
-        FGDI->FMatrixDrawing->Pop();
         --FUseDepth;
         throw;
     }
-    FGDI->FMatrixDrawing->Pop();
     --FUseDepth;
 }
 
