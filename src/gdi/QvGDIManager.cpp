@@ -78,6 +78,7 @@ void TQvGDIManager::Clear() {
     FRootSVG->ClearAll();
     FToCompile.clear();
     FEffects.clear();
+    FCSS->Clear(); // a sheet belongs to the drawing that linked it
     FGetTextObject = nullptr;
     EndUpdate();
 }

@@ -1,5 +1,6 @@
 #include "QvGDIReadSVG.h"
 
+#include "QvGDIAttributeText.h"
 #include "QvGDIColor.h"
 #include "QvGDIEnumNames.h"
 #include "QvGDINumbers.h"
@@ -38,13 +39,6 @@ float fractionOrNumber(const QString& text, float def) {
     if (!QvGDIStrToFloat(t, v))
         return def;
     return percent ? v / 100 : v;
-}
-
-QString unquoted(const QString& text) {
-    const QString t = text.trimmed();
-    if (t.size() >= 2 && (t.front() == u'\'' || t.front() == u'"') && t.back() == t.front())
-        return t.mid(1, t.size() - 2);
-    return t;
 }
 
 // Rectangles round their corners for a radius that is present and not a
@@ -421,31 +415,16 @@ void TQvGDIReadSVG::ReadTextAttributes(TQvGDITextBaseObject& text, const TSVGObj
     ReadNumber(text.FY, svg, satY);
     ReadNumber(text.FDX, svg, satDx);
     ReadNumber(text.FDY, svg, satDy);
-    static const QHash<QString, TQvGDIAlign> anchors = {
-        {QStringLiteral("start"), qgaLeading},
-        {QStringLiteral("middle"), qgaCenter},
-        {QStringLiteral("end"), qgaTrailing}};
-    static const QHash<QString, TQvGDIAlign> aligns = {
-        {QStringLiteral("start"), qgaLeading},
-        {QStringLiteral("center"), qgaCenter},
-        {QStringLiteral("end"), qgaTrailing}};
+    TQvGDIAlign align;
     if (svg.HasAttribute(satTextAnchor)) {
-        const auto it = anchors.constFind(svg.AttributeValue(satTextAnchor));
-        if (it != anchors.constEnd())
-            text.FHAlign->SetEnumAlign(it.value());
+        if (QvGDIAnchorFromName(svg.AttributeValue(satTextAnchor), align))
+            text.FHAlign->SetEnumAlign(align);
     } else if (svg.HasAttribute(satTextAlign)) {
-        const auto it = aligns.constFind(svg.AttributeValue(satTextAlign));
-        if (it != aligns.constEnd())
-            text.FHAlign->SetEnumAlign(it.value());
+        if (QvGDITextAlignFromName(svg.AttributeValue(satTextAlign), align))
+            text.FHAlign->SetEnumAlign(align);
     }
-    static const QHash<QString, TQvGDIVertAlign> vertical = {
-        {QStringLiteral("leading"), qgvaLeading},   {QStringLiteral("top"), qgvaLeading},
-        {QStringLiteral("baseline"), qgvaBaseline}, {QStringLiteral("center"), qgvaCenter},
-        {QStringLiteral("middle"), qgvaCenter},     {QStringLiteral("trailing"), qgvaTrailing},
-        {QStringLiteral("bottom"), qgvaTrailing}};
-    const auto v = vertical.constFind(svg.AttributeValue(satVerticalAlign));
-    if (v != vertical.constEnd())
-        text.FVAlign->SetEnumVertAlign(v.value());
+    if (TQvGDIVertAlign vertical; QvGDIVertAlignFromName(svg.AttributeValue(satVerticalAlign), vertical))
+        text.FVAlign->SetEnumVertAlign(vertical);
     ReadFont(text.FFont, svg);
 }
 
@@ -895,11 +874,10 @@ void TQvGDIReadSVG::ReadFont(TQvGDIFont& font, const TSVGObject& svg) {
     }
     const QString family = svg.AttributeValue(satFontFamily);
     if (!family.isEmpty() && !ReadExpression(font.FName, family))
-        font.FName->SetAsString(unquoted(family));
+        font.FName->SetAsString(QvGDIUnquoted(family));
     if (svg.HasAttribute(satFontWeight)) {
         const QString weight = svg.AttributeValue(satFontWeight);
-        font.FBold->SetAsBoolean(weight == u"bold" || weight == u"bolder" || weight == u"700" ||
-                                 weight == u"800" || weight == u"900");
+        font.FBold->SetAsBoolean(QvGDIIsBoldWeight(weight));
     }
     if (svg.HasAttribute(satFontStyle))
         font.FItalic->SetAsBoolean(svg.AttributeValue(satFontStyle) == u"italic");
