@@ -1,0 +1,93 @@
+#pragma once
+// The common ground of the register list windows: a tool bar with "Stäng",
+// "Ny", "Redigera", "Radera" (and "Välj" when the window picks a row), and a
+// list of the table's rows, each carrying the Id of its table row as tag.
+// Insert adds, Enter or a double-click edits (or picks), Delete asks and
+// deletes, Escape closes.
+
+#include <QDialog>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+class QAction;
+class QToolBar;
+class QVBoxLayout;
+class TDbField;
+class TDbTable;
+class TfrmRegisterProps;
+class TQvFMXListView;
+
+class TfrmRegisterList : public QDialog {
+    Q_OBJECT
+public:
+    QToolBar* tbMain;
+    QAction* acClose;
+    QAction* acSelect; // shown only while picking
+    QAction* acNew;
+    QAction* acEdit;
+    QAction* acDelete;
+    TQvFMXListView* lvList;
+
+    // The Id of the focused row, -1 when no row has the focus.
+    int FocusedId() const;
+    // Enables what needs a focused row.
+    virtual void UpdateActions();
+    // Reads the table into the list.
+    virtual void FillList();
+
+protected:
+    TfrmRegisterList(TDbTable& ATable, QWidget* AParent);
+
+    // One list column showing a field: width 0 sizes it automatically; float
+    // fields show two decimals.
+    void AddColumn(const QString& ATxtSVE, const QString& ATxtENG, const TDbField* AField,
+                   int AWidth = 150, bool ARightAligned = false);
+    // Puts the tool bar with the common actions and the body (the list when
+    // none is given) into the window; called once by the subclass, which may
+    // add further actions to the tool bar afterwards.
+    void FinishLayout(QWidget* ABody = nullptr);
+    void AddToolAction(QAction* AAction);
+    // Swedish tool bar texts in both languages, with hints naming the kind
+    // of row ("mottagare").
+    void UseSwedishToolBar(const QString& AWhat);
+    // Shows "Välj" and lets Enter and a double-click pick.
+    void SetSelectMode(bool ASelect);
+    bool SelectMode() const { return FSelectMode; }
+
+    virtual void NewRow();
+    virtual void EditRow();
+    virtual void DeleteRows();
+    // Whether the focused row may be picked.
+    virtual bool CanSelect() const;
+    // Picks the focused row; by default closes with OK when it still exists.
+    virtual void SelectRow();
+    virtual QString CellText(const TDbField* AField) const;
+
+    // Deletes every selected row still found by Id from the table, and the
+    // selected rows from the list.
+    void DeleteSelectedRows();
+    // Makes the row with this Id (when listed) the focused and selected one.
+    void FocusRowById(int AId);
+    // The text of the first column of the focused row.
+    QString FocusedName() const;
+
+    void keyPressEvent(QKeyEvent* AEvent) override;
+
+    TDbTable& FTable;
+    // The column the rows are sorted by; -1 keeps the table order.
+    int FSortColumn = 0;
+    // Makes the property dialog of the table.
+    std::function<std::unique_ptr<TfrmRegisterProps>(QWidget*)> FMakeProps;
+    // The question "Radera" asks before deleting.
+    std::function<QString()> FDeleteQuestion;
+    QVBoxLayout* FLayout;
+
+private:
+    void RowActivated();
+    void OpenProps(int AId);
+
+    std::vector<const TDbField*> FFields;
+    bool FSelectMode = false;
+};
