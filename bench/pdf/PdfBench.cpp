@@ -1,11 +1,15 @@
-// One full-form page (1 500 drawing operations: frames, fills, rules, labels,
-// field texts and bar codes) written as PDF into memory by TQvGDIPDF, and the
-// same page painted by TQvGDIFmx on Qt's QPdfWriter as the yardstick. At the
-// end the run prints ms per page, the ratio and both file sizes.
+// The shared full-form drawing (about 1 500 objects: frames, rules, captions,
+// field placeholders) painted by the painter into a PDF in memory through
+// TQvGDIPDF, and the same drawing painted through TQvGDIFmx on Qt's
+// QPdfWriter as the yardstick. At the end the run prints ms per page, the
+// ratio and both file sizes.
 
-#include "QvGDIBarcode.h"
+#include "FullFormFixture.h"
 #include "QvGDIFmx.h"
+#include "QvGDIManager.h"
 #include "QvGDIPDF.h"
+#include "QvGDIPaintObjects.h"
+#include "QvGDIReadSVG.h"
 
 #include <QBuffer>
 #include <QGuiApplication>
@@ -20,43 +24,17 @@
 
 namespace {
 
-// 30 rows of 10 boxes, each a framed fill with a label and a value (900),
-// 400 rules, 150 round frames and ellipses, and 50 bar codes: 1 500 objects.
-void DrawForm(TQVGDIPlus& AGdi)
+// The page in the kit's units: A4 at 96 per inch.
+constexpr float PageWidth = 794;
+constexpr float PageHeight = 1123;
+
+// Read once: the benchmarks time painting and writing, not reading.
+TQvGDIManager* g_form = nullptr;
+
+void PaintForm(TQVGDIPlus& AGdi)
 {
-    for (int row = 0; row < 30; ++row) {
-        for (int col = 0; col < 10; ++col) {
-            const float x = 20 + col * 75.0f;
-            const float y = 20 + row * 30.0f;
-            AGdi.SetBrush(row % 2 ? 0xF3FFEC : 0xFFFFFF, 1);
-            AGdi.SetStroke(0x000000, 1);
-            AGdi.FillRectangle(x, y, x + 72, y + 27);
-            AGdi.SetBrush(0x000000, 1);
-            AGdi.FFont->Size = 7;
-            AGdi.FFont->Style = 0;
-            AGdi.FTextHAlign = qgaLeading;
-            AGdi.TextOut_(x + 2, y + 8, QStringLiteral("Godsmärkning %1").arg(col));
-            AGdi.FFont->Size = 10;
-            AGdi.FFont->Style = col % 3 == 0 ? qgfsBold : 0;
-            AGdi.FTextHAlign = col % 2 ? qgaTrailing : qgaLeading;
-            AGdi.TextOut_(col % 2 ? x + 70 : x + 2, y + 22, QStringLiteral("%1 kg").arg(row * 100 + col * 7));
-        }
-    }
-    AGdi.SetStroke(0x404040, 0.5f);
-    for (int i = 0; i < 400; ++i)
-        AGdi.Line(20, 930 + i * 0.25f, 770, 930 + i * 0.25f);
-    AGdi.SetBrush(0xDDE8FF, 1);
-    for (int i = 0; i < 150; ++i) {
-        const float x = 20 + (i % 25) * 30.0f;
-        const float y = 1040 + (i / 25) * 8.0f;
-        if (i % 2)
-            AGdi.FillRoundRectangle(x, y, x + 26, y + 7, 2, 2);
-        else
-            AGdi.FillEllipse(x, y, x + 26, y + 7);
-    }
-    for (int i = 0; i < 50; ++i)
-        AGdi.DrawBarCode(20 + (i % 10) * 75.0f, 1090 + (i / 10) * 6.0f, 70, 5, qbct128B,
-                         QStringLiteral("LN%1").arg(73500538 + i), false);
+    TQvGDIPaintObjects painter(&AGdi);
+    painter.Paint(0, 0, PageWidth, PageHeight, g_form, true, false);
 }
 
 std::map<std::string, double> g_bytes;
@@ -69,7 +47,7 @@ void BM_TQvGDIPDF(benchmark::State& state)
         QBuffer buffer(&bytes);
         buffer.open(QIODevice::WriteOnly);
         TQvGDIPDF pdf;
-        DrawForm(pdf);
+        PaintForm(pdf);
         pdf.SaveToStream(buffer);
         benchmark::DoNotOptimize(bytes.data());
     }
@@ -90,7 +68,7 @@ void BM_QPdfWriter(benchmark::State& state)
         QPainter painter(&writer);
         {
             TQvGDIFmx gdi(&painter);
-            DrawForm(gdi);
+            PaintForm(gdi);
         }
         painter.end();
         benchmark::DoNotOptimize(bytes.data());
@@ -123,6 +101,9 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QGuiApplication app(argc, argv);
+    TQvGDIManager form;
+    TQvGDIReadSVG(&form).LoadFromBytes(FullFormSvg());
+    g_form = &form;
     benchmark::Initialize(&argc, argv);
     SummaryReporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
