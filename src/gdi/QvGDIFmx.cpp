@@ -431,6 +431,10 @@ bool TQvGDIFmx::HitStroked(float ATX, float ATY, const QPainterPath& APath) cons
     // Thin lines stay easy to hit: at least a few units wide.
     QPainterPathStroker stroker;
     stroker.setWidth(std::max(FStroke->Width, 4.0f));
+    // Butt ends stop at the end points, as drawn.
+    const bool round = FStroke->StartCap == qglcRound || FStroke->StartCap == qglcTriangle;
+    stroker.setCapStyle(round ? Qt::RoundCap
+                              : FStroke->StartCap == qglcSquare ? Qt::SquareCap : Qt::FlatCap);
     return HitFilled(ATX, ATY, stroker.createStroke(APath));
 }
 

@@ -14,6 +14,21 @@ TQvGDIPaintCoords::TQvGDIPaintCoords(TQVGDIPlus* AGDI) : FGDI(AGDI) {}
 
 TQvGDIPaintCoords::~TQvGDIPaintCoords() = default;
 
+QPolygonF TQvGDIPaintCoords::Points(const TQvGDIPolyCoordObject& AObject) {
+    QPolygonF points;
+    points.reserve(qsizetype(AObject.FCoords.size()));
+    for (const TQvGDIValuePoint& p : AObject.FCoords)
+        points.append(QPointF(p.FX->GetAsFloat(), p.FY->GetAsFloat()));
+    return points;
+}
+
+QTransform TQvGDIPaintCoords::OwnMatrix(const TQvGDIObject& AObject, bool ADoMatrix) {
+    QTransform own;
+    if (ADoMatrix)
+        AObject.Matrix(own);
+    return own;
+}
+
 void TQvGDIPaintCoords::SetScale(float AValue) { FScale = std::clamp(AValue, 0.0f, MaxScale); }
 
 void TQvGDIPaintCoords::TakeCoords(const TQvGDIManager& AManager, float AX, float AY,

@@ -6,9 +6,36 @@
 #include "QvGDIManager.h"
 #include "QvGDIPlus.h"
 
+#include <QPolygonF>
 #include <QRectF>
 
 #include <vector>
+
+// Restores the drawing matrix however the drawing in between ends; a null
+// matrix leaves it alone.
+class TQvGDIMatrixScope {
+  public:
+    explicit TQvGDIMatrixScope(TQvGDIMatrixAbs* AMatrix) : FMatrix(AMatrix) {
+        if (FMatrix)
+            FMatrix->Push();
+    }
+    // Puts ALocal in front of the matrix, unless it changes nothing.
+    TQvGDIMatrixScope(TQvGDIMatrixAbs& AMatrix, const QTransform& ALocal)
+        : TQvGDIMatrixScope(ALocal.isIdentity() ? nullptr : &AMatrix) {
+        if (FMatrix)
+            FMatrix->Matrix(float(ALocal.m11()), float(ALocal.m12()), float(ALocal.m21()),
+                            float(ALocal.m22()), float(ALocal.dx()), float(ALocal.dy()));
+    }
+    ~TQvGDIMatrixScope() {
+        if (FMatrix)
+            FMatrix->Pop();
+    }
+    TQvGDIMatrixScope(const TQvGDIMatrixScope&) = delete;
+    TQvGDIMatrixScope& operator=(const TQvGDIMatrixScope&) = delete;
+
+  private:
+    TQvGDIMatrixAbs* FMatrix;
+};
 
 class TQvGDIPaintCoords {
   public:
@@ -23,6 +50,12 @@ class TQvGDIPaintCoords {
     TQVGDIPlus* GDI() const { return FGDI; }
 
   protected:
+    // A use may point at a group holding a use of itself.
+    static constexpr int MaxUseDepth = 16;
+    static QPolygonF Points(const TQvGDIPolyCoordObject& AObject);
+    // The object's own transform, or the identity when ADoMatrix is off.
+    static QTransform OwnMatrix(const TQvGDIObject& AObject, bool ADoMatrix);
+
     virtual void DoObjStroke(TQvGDIObject* AObject);
     virtual void DoFont(const TQvGDIFont& AFont, bool ASetDefault);
     virtual void DoGroupBegin(TQvGDIGroupBaseObject* AGroup);

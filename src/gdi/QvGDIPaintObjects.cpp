@@ -5,35 +5,6 @@
 namespace {
 
 constexpr TQvGDIColor Black = 0x000000;
-// A use may point at a group holding a use of itself.
-constexpr int MaxUseDepth = 16;
-
-// Restores the drawing matrix however the drawing in between ends.
-class TMatrixScope {
-  public:
-    explicit TMatrixScope(TQvGDIMatrixAbs* AMatrix) : FMatrix(AMatrix) {
-        if (FMatrix)
-            FMatrix->Push();
-    }
-    ~TMatrixScope() {
-        if (FMatrix)
-            FMatrix->Pop();
-    }
-    TMatrixScope(const TMatrixScope&) = delete;
-    TMatrixScope& operator=(const TMatrixScope&) = delete;
-
-  private:
-    TQvGDIMatrixAbs* FMatrix;
-};
-
-QPolygonF Points(const TQvGDIPolyCoordObject& AObject) {
-    QPolygonF points;
-    points.reserve(qsizetype(AObject.FCoords.size()));
-    for (const TQvGDIValuePoint& p : AObject.FCoords)
-        points.append(QPointF(p.FX->GetAsFloat(), p.FY->GetAsFloat()));
-    return points;
-}
-
 } // namespace
 
 TQvGDIPaintObjects::TQvGDIPaintObjects(TQVGDIPlus* AGDI) : TQvGDIPaintCoords(AGDI) {}
@@ -133,14 +104,7 @@ void TQvGDIPaintObjects::ApplyFill(TQvGDIFillObject& AObject) {
 }
 
 void TQvGDIPaintObjects::DoObject(TQvGDIObject* AObject, bool ADoMatrix) {
-    QTransform own;
-    AObject->Matrix(own);
-    const bool pushMatrix = ADoMatrix && !own.isIdentity();
-    const TMatrixScope matrixScope(pushMatrix ? FGDI->FMatrixDrawing.get() : nullptr);
-    if (pushMatrix) {
-        FGDI->FMatrixDrawing->Matrix(float(own.m11()), float(own.m12()), float(own.m21()),
-                                     float(own.m22()), float(own.dx()), float(own.dy()));
-    }
+    const TQvGDIMatrixScope matrixScope(*FGDI->FMatrixDrawing, OwnMatrix(*AObject, ADoMatrix));
     auto* filled = dynamic_cast<TQvGDIFillObject*>(AObject);
     const bool opacitySet = filled && filled->FFill.FOpacity->Assigned();
     const bool isGroup = dynamic_cast<TQvGDIGroupBaseObject*>(AObject) != nullptr;
@@ -267,7 +231,7 @@ void TQvGDIPaintObjects::DrawUse(TQvGDIUseObject& AUse) {
     if (!target || !target->Visible() || FUseDepth >= MaxUseDepth)
         return;
     ++FUseDepth;
-    const TMatrixScope matrixScope(FGDI->FMatrixDrawing.get());
+    const TQvGDIMatrixScope matrixScope(FGDI->FMatrixDrawing.get());
     FGDI->FMatrixDrawing->Translate(CoordX(AUse.FX), CoordY(AUse.FY));
     try {
         DoObject(target, true);

@@ -14,6 +14,12 @@ constexpr TQvGDIColor Black = 0x000000;
 constexpr TQvGDIColor White = 0xFFFFFF;
 constexpr float LineSpacing = 1.33f;
 
+// Lines of a text that holds a carriage return; empty lines are dropped.
+QStringList textLines(const QString& AText) {
+    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
+    return AText.split(lineBreak, Qt::SkipEmptyParts);
+}
+
 } // namespace
 
 void TQVGDIPlus::DrawInvalidFrame(float AX, float AY, float AWidth, float AHeight) {
@@ -123,8 +129,7 @@ void TQVGDIPlus::DrawTextLines(float AX, float AY, const QString& AText, float& 
         AHeight = LastTextHeight();
         return;
     }
-    static const QRegularExpression lineBreak(QStringLiteral("\r\n|\r|\n"));
-    const QStringList lines = AText.split(lineBreak, Qt::SkipEmptyParts);
+    const QStringList lines = textLines(AText);
     const float step = LineSpacing * FFont->Size;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         TextOut_(AX, AY + step * static_cast<float>(i), lines[i]);
@@ -132,4 +137,18 @@ void TQVGDIPlus::DrawTextLines(float AX, float AY, const QString& AText, float& 
     }
     if (!lines.isEmpty())
         AHeight = step * static_cast<float>(lines.size() - 1) + LastTextHeight();
+}
+
+void TQVGDIPlus::TextLinesSize(const QString& AText, float& AWidth, float& AHeight,
+                               float& ALineHeight) {
+    AWidth = AHeight = ALineHeight = 0;
+    const QStringList lines =
+        AText.contains(QLatin1Char('\r')) ? textLines(AText) : QStringList{AText};
+    for (const QString& line : lines) {
+        float width = 0;
+        TextSize(line, width, ALineHeight);
+        AWidth = std::max(AWidth, width);
+    }
+    if (!lines.isEmpty())
+        AHeight = LineSpacing * FFont->Size * static_cast<float>(lines.size() - 1) + ALineHeight;
 }

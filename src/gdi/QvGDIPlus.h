@@ -17,6 +17,9 @@ class TQVGDIPlus : public TQvGDIAbstract {
     // 1.33 x font size below the previous; returns the widest line and the
     // total height drawn.
     void DrawTextLines(float AX, float AY, const QString& AText, float& AWidth, float& AHeight);
+    // What DrawTextLines would draw, measured without drawing: the widest
+    // line, the total height and the height of one line.
+    void TextLinesSize(const QString& AText, float& AWidth, float& AHeight, float& ALineHeight);
 
   private:
     void DrawInvalidFrame(float AX, float AY, float AWidth, float AHeight);

@@ -2,6 +2,7 @@
 
 #include "QvGDICSS.h"
 #include "QvGDIFmx.h"
+#include "QvGDIPaintHitTest.h"
 #include "QvGDIPaintObjects.h"
 #include "QvGDIReadSVG.h"
 #include "QvGDIResource.h"
@@ -46,7 +47,11 @@ std::vector<TQvGDIControlObject*> placeholders(const TQvGDIManager& AManager) {
 
 } // namespace
 
-TQvSVGImage::TQvSVGImage(QWidget* AParent) : QWidget(AParent), FSVG(std::make_unique<TQvGDIManager>()) {
+TQvSVGImage::TQvSVGImage(QWidget* AParent)
+    : QWidget(AParent), FSVG(std::make_unique<TQvGDIManager>()),
+      FHitCanvas(1, 1, QImage::Format_ARGB32_Premultiplied),
+      FHitGDI(std::make_unique<TQvGDIFmx>(&FHitCanvas)),
+      FHits(std::make_unique<TQvGDIPaintHitTest>(FHitGDI.get())) {
     FSVG->RootSVG()->AddCoords();
     FSVG->OnRepaint = [this] { Invalidate(); };
     setMouseTracking(true);
@@ -74,6 +79,7 @@ void TQvSVGImage::Clear() {
     // would lie over the next one and shadow its controls' names.
     RemoveControls();
     FCurrMove = nullptr;
+    FHits->Clear();
     FSVG->Clear();
     FHasTransforms = false;
     FSvgFilename.clear();
@@ -323,15 +329,12 @@ bool TQvSVGImage::InDrawing(const TQvGDIObject* AObject) const {
     return found;
 }
 
-TQvGDIObject* TQvSVGImage::HitAt(const QPointF& APosition) const {
-    const float scale = PaintScale();
-    const TQvGDIObjectList hits =
-        FSVG->FindAll(float(APosition.x() / scale), float(APosition.y() / scale), true);
-    // The object painted last lies on top.
-    for (auto it = hits.rbegin(); it != hits.rend(); ++it)
-        if (!(FMouseEvents & qsmeOnlyTagged) || (*it)->HasMouseEvent())
-            return *it;
-    return nullptr;
+TQvGDIObject* TQvSVGImage::HitAt(const QPointF& APosition) {
+    FHits->FOnlyTagged = (FMouseEvents & qsmeOnlyTagged) != 0;
+    FHits->SetScale(PaintScale());
+    FHits->HitTest(FSVG.get(), false, float(APosition.x()), float(APosition.y()), float(width()),
+                   float(height()), 0, 0);
+    return FHits->SelectedObject();
 }
 
 void TQvSVGImage::RunMouseText(const QString& AText, TQvGDIObject* AObject) {

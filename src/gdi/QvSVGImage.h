@@ -18,6 +18,8 @@
 class QIODevice;
 class QPainter;
 class QPrinter;
+class TQvGDIFmx;
+class TQvGDIPaintHitTest;
 class TQvGDIPaintObjects;
 
 enum TQvSVGControlMouseEvent : uint8_t {
@@ -113,13 +115,17 @@ class TQvSVGImage : public QWidget {
     void ReadDrawing(QIODevice& AStream, TQvGDIGroupObject* AGroup);
     void PaintSvg(QPainter& ACanvas, float AWidth, float AHeight);
     void RefreshBuffer();
-    TQvGDIObject* HitAt(const QPointF& APosition) const;
+    TQvGDIObject* HitAt(const QPointF& APosition);
     void MouseAction(QMouseEvent* AEvent, TQvSVGControlMouseEvent AKind);
     void RunMouseText(const QString& AText, TQvGDIObject* AObject);
     bool InDrawing(const TQvGDIObject* AObject) const;
     float PaintScale() const;
 
     std::unique_ptr<TQvGDIManager> FSVG;
+    // Hit tests measure and transform on a canvas of their own.
+    QImage FHitCanvas;
+    std::unique_ptr<TQvGDIFmx> FHitGDI;
+    std::unique_ptr<TQvGDIPaintHitTest> FHits;
     QRectF FBounds{0, 0, 100, 100};
     QImage FBitmap;
     bool FBuffered = false;
