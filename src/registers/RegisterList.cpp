@@ -162,16 +162,20 @@ void TfrmRegisterList::SelectRow()
 {
     if (FindRowById(FTable, FocusedId()))
         accept();
+    else
+        FillList(); // another workstation deleted it: it leaves the list
 }
 
-void TfrmRegisterList::OpenProps(int AId)
+bool TfrmRegisterList::OpenProps(int AId)
 {
     const std::unique_ptr<TfrmRegisterProps> props = FMakeProps(this);
-    if (props->Execute(AId)) {
+    const bool stored = props->Execute(AId);
+    if (stored) {
         FillList();
         FocusRowById(props->Id());
     }
     UpdateActions();
+    return stored;
 }
 
 void TfrmRegisterList::NewRow()

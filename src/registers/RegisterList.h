@@ -84,9 +84,12 @@ protected:
     std::function<QString()> FDeleteQuestion;
     QVBoxLayout* FLayout;
 
+    // Runs the property dialog on a row (-1: a new one); after OK the list is
+    // filled again with that row focused. True when the row was stored.
+    bool OpenProps(int AId);
+
 private:
     void RowActivated();
-    void OpenProps(int AId);
 
     std::vector<const TDbField*> FFields;
     bool FSelectMode = false;

@@ -1,0 +1,14 @@
+#pragma once
+// The property dialog of one entry of the e-mail address book.
+
+#include "RegisterProps.h"
+
+class TfrmPropsAddress : public TfrmRegisterProps {
+    Q_OBJECT
+public:
+    explicit TfrmPropsAddress(QWidget* AParent = nullptr);
+
+    QLineEdit* Name;
+    QLineEdit* Company;
+    QLineEdit* EMail;
+};

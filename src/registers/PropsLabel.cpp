@@ -1,0 +1,104 @@
+#include "PropsLabel.h"
+
+#include "CommonFuncs.h"
+#include "DM.h"
+#include "LabelSheetPreview.h"
+#include "LangText.h"
+#include "RegisterForms.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QLocale>
+#include <QSpinBox>
+
+namespace {
+
+QString TwoDecimals(double AValue)
+{
+    return QLocale().toString(AValue, 'f', 2);
+}
+
+} // namespace
+
+TfrmPropsLabel::TfrmPropsLabel(QWidget* AParent)
+    : TfrmRegisterProps(DM1->tblLabels,
+                        {QStringLiteral("Nytt etikettark"), QStringLiteral("New label sheet"),
+                         QStringLiteral("Redigera etikettark"), QStringLiteral("Edit label sheet"),
+                         QStringLiteral("Kan inte hitta etikettark"), QStringLiteral("Can not find label sheet"),
+                         QStringLiteral("Kan inte hitta etikettarket."), QStringLiteral("Can not fins label sheet"),
+                         TDialogKind::Info},
+                        AParent)
+{
+    TDM1& dm = *DM1;
+    auto* note = new QLabel;
+    note->setObjectName(QStringLiteral("lblNote"));
+    LangText(note, QStringLiteral("All mått är i centimeter."), QStringLiteral("All units are centimeters"));
+    FGrid->addWidget(note, 0, 0, 1, 3);
+    int row = 1;
+    const auto floatEdit = [&](const char* sve, const char* eng, const TDbField* field, double start) {
+        QLineEdit* edit = AddBoundEdit(FGrid, row++, QString::fromUtf8(sve), QString::fromUtf8(eng), field, 101);
+        edit->setText(TwoDecimals(start));
+        connect(edit, &QLineEdit::textChanged, this, &TfrmPropsLabel::UpdatePreview);
+        return edit;
+    };
+    const auto countSpin = [&](const char* sve, const char* eng, const TDbField* field) {
+        AddFormLabel(FGrid, row, QString::fromUtf8(sve), QString::fromUtf8(eng));
+        auto* spin = new QSpinBox;
+        spin->setRange(0, 99);
+        BindControl(spin, field, 100);
+        FGrid->addWidget(spin, row++, 1);
+        connect(spin, &QSpinBox::valueChanged, this, &TfrmPropsLabel::UpdatePreview);
+        return spin;
+    };
+    const auto hint = [&](const char* text) {
+        FGrid->addWidget(new QLabel(QString::fromUtf8(text)), row - 1, 2);
+    };
+    Name = AddBoundEdit(FGrid, row++, QStringLiteral("Namn"), QStringLiteral("Name"), dm.tblLabelsName);
+    Width = floatEdit("Bredd etikett", "Width label", dm.tblLabelsWidth, 10);
+    Height = floatEdit("Höjd etikett", "Height label", dm.tblLabelsHeight, 10);
+    PaperWidth = floatEdit("Bredd papper", "Width paper", dm.tblLabelsPaperWidth, 21.0);
+    hint("A4 = 21,00");
+    PaperHeight = floatEdit("Höjd papper", "Height paper", dm.tblLabelsPaperHeight, 29.7);
+    hint("A4 = 29,70");
+    ColCount = countSpin("Antal kolumner", "Columns", dm.tblLabelsColCount);
+    RowCount = countSpin("Antal rader", "Rows", dm.tblLabelsRowCount);
+    ColDist = floatEdit("Avst. kolumner", "Column space", dm.tblLabelsColDist, 1);
+    RowDist = floatEdit("Avst. rader", "Row space", dm.tblLabelsRowDist, 1);
+    XOffs = floatEdit("Förskj. horisontellt", "Horizontal offset", dm.tblLabelsXOffs, 2);
+    YOffs = floatEdit("Förskj. veritkalt", "Vertical offset", dm.tblLabelsYOffs, 2);
+
+    pbPreview = new TLabelSheetPreview;
+    pbPreview->setObjectName(QStringLiteral("pbPreview"));
+    FGrid->addWidget(pbPreview, 0, 3, row, 1, Qt::AlignTop);
+    FNameEdit = Name;
+    FUniqueName = dm.tblLabelsName;
+    UpdatePreview();
+}
+
+TLabelSheet TfrmPropsLabel::ControlSheet() const
+{
+    TLabelSheet sheet;
+    sheet.Width = EditToFloat(Width);
+    sheet.Height = EditToFloat(Height);
+    sheet.PaperWidth = EditToFloat(PaperWidth);
+    sheet.PaperHeight = EditToFloat(PaperHeight);
+    sheet.ColDist = EditToFloat(ColDist);
+    sheet.RowDist = EditToFloat(RowDist);
+    sheet.XOffs = EditToFloat(XOffs);
+    sheet.YOffs = EditToFloat(YOffs);
+    sheet.ColCount = ColCount->value();
+    sheet.RowCount = RowCount->value();
+    return sheet;
+}
+
+void TfrmPropsLabel::RowLoaded()
+{
+    UpdatePreview();
+}
+
+void TfrmPropsLabel::UpdatePreview()
+{
+    pbPreview->SetSheet(ControlSheet());
+}
