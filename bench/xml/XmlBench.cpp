@@ -76,17 +76,22 @@ void BM_SaveDocumentDom(benchmark::State& state)
 }
 BENCHMARK(BM_SaveDocumentDom)->Unit(benchmark::kMillisecond);
 
-// Prints as usual and keeps the real time per iteration of every benchmark.
+// Prints as usual and keeps the real and processor time per iteration of
+// every benchmark; on a shared machine the processor time is the steadier.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    struct Times {
+        double real = 0;
+        double cpu = 0;
+    };
     void ReportRuns(const std::vector<Run>& runs) override
     {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = run.GetAdjustedRealTime();
+                times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     }
-    std::map<std::string, double> times;
+    std::map<std::string, Times> times;
 };
 
 } // namespace
@@ -99,8 +104,9 @@ int main(int argc, char** argv)
     const auto ours = reporter.times.find("BM_ParseDocumentDom");
     const auto peer = reporter.times.find("BM_ParsePugixml");
     if (ours != reporter.times.end() && peer != reporter.times.end())
-        std::printf("document size %.1f MB; parse time document DOM / pugixml = %.2f\n",
-                    document().size() / 1048576.0, ours->second / peer->second);
+        std::printf("document size %.1f MB; parse time document DOM / pugixml = %.2f (real), %.2f (processor)\n",
+                    document().size() / 1048576.0, ours->second.real / peer->second.real,
+                    ours->second.cpu / peer->second.cpu);
     benchmark::Shutdown();
     return 0;
 }

@@ -2,6 +2,8 @@
 
 #include "Win1252Codec.h"
 
+#include <QStringDecoder>
+
 namespace xmldom {
 
 namespace {
@@ -48,42 +50,52 @@ bool isEntityAt(QByteArrayView rest, QByteArrayView entity)
 
 } // namespace
 
+QChar* decodeWin1252Into(QByteArrayView bytes, QChar* out)
+{
+    for (const char c : bytes)
+        *out++ = Win1252::decodeByte(static_cast<unsigned char>(c));
+    return out;
+}
+
 QString decodeWin1252(QByteArrayView bytes)
 {
     QString result(bytes.size(), Qt::Uninitialized);
-    QChar* out = result.data();
-    for (const char c : bytes)
-        *out++ = Win1252::decodeByte(static_cast<unsigned char>(c));
+    decodeWin1252Into(bytes, result.data());
     return result;
+}
+
+QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out)
+{
+    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto* end = p + bytes.size();
+    while (p < end) {
+        if (*p < 0x80) {
+            *out++ = QChar(*p++);
+            continue;
+        }
+        char32_t cp = 0;
+        const int len = utf8SequenceLength(p, end, cp);
+        if (len == 0) {
+            *out++ = Win1252::decodeByte(*p++);
+            continue;
+        }
+        if (cp >= 0x10000) {
+            *out++ = QChar(QChar::highSurrogate(cp));
+            *out++ = QChar(QChar::lowSurrogate(cp));
+        } else {
+            *out++ = QChar(char16_t(cp));
+        }
+        p += len;
+    }
+    return out;
 }
 
 QString decodeUtf8Lenient(QByteArrayView bytes)
 {
     if (isAscii(bytes))
         return QString::fromLatin1(bytes);
-    QString result;
-    result.reserve(bytes.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto* end = p + bytes.size();
-    while (p < end) {
-        if (*p < 0x80) {
-            result.append(QChar(*p++));
-            continue;
-        }
-        char32_t cp = 0;
-        const int len = utf8SequenceLength(p, end, cp);
-        if (len == 0) {
-            result.append(Win1252::decodeByte(*p++));
-            continue;
-        }
-        if (cp >= 0x10000) {
-            result.append(QChar(QChar::highSurrogate(cp)));
-            result.append(QChar(QChar::lowSurrogate(cp)));
-        } else {
-            result.append(QChar(char16_t(cp)));
-        }
-        p += len;
-    }
+    QString result(bytes.size(), Qt::Uninitialized);
+    result.truncate(decodeUtf8LenientInto(bytes, result.data()) - result.constData());
     return result;
 }
 
@@ -98,6 +110,21 @@ QString decodeBytes(QByteArrayView bytes, TXmlTextCodec codec)
         break;
     }
     return QString::fromLatin1(bytes);
+}
+
+QChar* decodeBytesInto(QByteArrayView bytes, TXmlTextCodec codec, QChar* out)
+{
+    if (codec == TXmlTextCodec::Ansi)
+        return decodeWin1252Into(bytes, out);
+    if (codec == TXmlTextCodec::Bytes || isAscii(bytes)) {
+        for (const char c : bytes)
+            *out++ = QChar(static_cast<unsigned char>(c));
+        return out;
+    }
+    // As QString::fromUtf8: no state between texts, a leading mark kept.
+    QStringDecoder decoder(QStringDecoder::Utf8,
+                           QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
+    return decoder.appendToBuffer(out, bytes);
 }
 
 bool isWhitespaceOnly(QByteArrayView bytes)
@@ -125,7 +152,7 @@ QByteArrayView trimmed(QByteArrayView bytes)
     return bytes.first(n);
 }
 
-QByteArray unescapeBytes(QByteArrayView bytes)
+QByteArrayView unescapeBytes(QByteArrayView bytes, std::string& scratch)
 {
     // One left-to-right pass gives the same result as replacing the four
     // entities and then "&amp;" one after another: no replacement can form
@@ -134,16 +161,16 @@ QByteArray unescapeBytes(QByteArrayView bytes)
         QByteArrayView entity;
         char ch;
     } kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
-    QByteArray out;
-    out.reserve(bytes.size());
+    std::string& out = scratch;
+    out.clear();
     qsizetype i = 0;
     while (i < bytes.size()) {
         const qsizetype amp = bytes.indexOf('&', i);
         if (amp < 0) {
-            out.append(bytes.sliced(i));
+            out.append(bytes.data() + i, size_t(bytes.size() - i));
             break;
         }
-        out.append(bytes.sliced(i, amp - i));
+        out.append(bytes.data() + i, size_t(amp - i));
         const QByteArrayView rest = bytes.sliced(amp);
         i = amp + 1;
         char ch = '&';
@@ -154,16 +181,17 @@ QByteArray unescapeBytes(QByteArrayView bytes)
                 break;
             }
         }
-        out.append(ch);
+        out.push_back(ch);
     }
-    return out;
+    return QByteArrayView(out.data(), qsizetype(out.size()));
 }
 
 QString unescapeText(const QString& text)
 {
     if (!text.contains(u'&'))
         return text;
-    return QString::fromUtf8(unescapeBytes(text.toUtf8()));
+    std::string scratch;
+    return QString::fromUtf8(unescapeBytes(text.toUtf8(), scratch));
 }
 
 QString escapeText(const QString& text, bool apostrophe)

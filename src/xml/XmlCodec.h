@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringView>
 
+#include <string>
+
 namespace xmldom {
 
 QString decodeBytes(QByteArrayView bytes, TXmlTextCodec codec);
@@ -16,6 +18,10 @@ QString decodeWin1252(QByteArrayView bytes);
 // UTF-8 where the bytes form it; any other byte is read as Windows-1252, so
 // text saved by an 8-bit program still reads as that program meant it.
 QString decodeUtf8Lenient(QByteArrayView bytes);
+// The same decodings written from `out` on, at most one character per
+// byte; they return the end of what was written.
+QChar* decodeBytesInto(QByteArrayView bytes, TXmlTextCodec codec, QChar* out);
+QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out);
 
 // Spaces, LF, CR and TAB only (or nothing).
 bool isWhitespaceOnly(QByteArrayView bytes);
@@ -25,8 +31,9 @@ QByteArrayView trimmedLeft(QByteArrayView bytes);
 inline bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // "&lt;", "&gt;", "&quot;", "&apos;" and "&amp;" become their characters,
-// one level only; anything else after "&" stays as it is.
-QByteArray unescapeBytes(QByteArrayView bytes);
+// one level only; anything else after "&" stays as it is. The result lives
+// in `scratch`, which keeps its memory for the next call.
+QByteArrayView unescapeBytes(QByteArrayView bytes, std::string& scratch);
 QString unescapeText(const QString& text);
 // "&" "<" ">" "\"" and, with apostrophe, "'" become entities.
 QString escapeText(const QString& text, bool apostrophe);

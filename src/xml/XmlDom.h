@@ -144,7 +144,11 @@ class XmlNodeList {
 public:
     using Node = XmlNode<P>;
     XmlNodeList(XmlDocument<P>* ADocument, Node* AParent);
-    ~XmlNodeList() { Clear(); }
+    ~XmlNodeList()
+    {
+        if (!FItems.empty())
+            Clear();
+    }
     XmlNodeList(const XmlNodeList&) = delete;
     XmlNodeList& operator=(const XmlNodeList&) = delete;
 

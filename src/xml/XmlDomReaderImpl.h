@@ -5,6 +5,8 @@
 #include "XmlDomTreeImpl.h"
 
 #include "Win1252Codec.h"
+#include "XmlNamePool.h"
+#include "XmlTextStore.h"
 
 #include <bit>
 #include <cstdint>
@@ -187,39 +189,62 @@ private:
     // Names and short values repeat throughout a document; one shared
     // string per spelling saves an allocation per node. A small table
     // indexed by hash, where a newcomer takes the place of what was there,
-    // keeps the look-up cheap and the memory fixed.
+    // keeps the look-up cheap and the memory fixed. The strings come from
+    // the process-wide pools, whose strings copy without reference counting.
     struct CacheSlot {
         QByteArrayView key;
         QString value;
     };
 
-    QString interned(QByteArrayView bytes)
+    // Names are short: a plain loop beats a call to the library's compare.
+    static bool sameBytes(QByteArrayView a, QByteArrayView b)
+    {
+        if (a.size() != b.size())
+            return false;
+        for (qsizetype i = 0; i < a.size(); ++i)
+            if (a[i] != b[i])
+                return false;
+        return true;
+    }
+
+    static bool hasEntity(QByteArrayView bytes)
+    {
+        return !bytes.isEmpty() && std::memchr(bytes.data(), '&', size_t(bytes.size()));
+    }
+
+    const QString& interned(QByteArrayView bytes, QString (*pool)(const QString&))
     {
         std::uint32_t hash = 2166136261u; // FNV-1a
         for (const char c : bytes)
             hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
         CacheSlot& slot = FCache[hash & (FCache.size() - 1)];
-        if (slot.key.data() && slot.key == bytes)
+        if (slot.key.data() && sameBytes(slot.key, bytes))
             return slot.value;
         slot.key = bytes;
-        slot.value = P::decodeName(bytes, FReader.FCodec);
+        slot.value = pool(P::decodeName(bytes, FReader.FCodec));
         return slot.value;
     }
+    const QString& name(QByteArrayView bytes) { return interned(bytes, pooledName); }
 
     QString attributeValue(QByteArrayView bytes)
     {
-        if (bytes.contains('&'))
-            return P::decodeName(unescapeBytes(bytes), FReader.FCodec);
+        if (hasEntity(bytes))
+            return P::decodeName(unescapeBytes(bytes, FScratch), FReader.FCodec);
         if (bytes.size() <= kMaxInternedValue)
-            return interned(bytes);
+            return interned(bytes, pooledValue);
         return P::decodeName(bytes, FReader.FCodec);
     }
 
-    QString text(QByteArrayView bytes) { return P::decodeText(bytes, FReader.FCodec); }
+    QString text(QByteArrayView bytes)
+    {
+        if (bytes.isEmpty())
+            return P::decodeText(bytes, FReader.FCodec);
+        return FTexts.commit(P::decodeTextInto(bytes, FReader.FCodec, FTexts.begin(bytes.size())));
+    }
 
     QString unescapedText(QByteArrayView bytes)
     {
-        return bytes.contains('&') ? text(unescapeBytes(bytes)) : text(bytes);
+        return hasEntity(bytes) ? text(unescapeBytes(bytes, FScratch)) : text(bytes);
     }
 
     static qsizetype firstSpace(QByteArrayView tag)
@@ -241,7 +266,7 @@ private:
     {
         const qsizetype space = firstSpace(instr);
         Node* node = addChild(parent, ntProcessingInstr);
-        node->Name = interned(trimmed(space < 0 ? instr : instr.first(space)));
+        node->Name = name(trimmed(space < 0 ? instr : instr.first(space)));
         const QByteArrayView attributes = space < 0 ? QByteArrayView() : instr.sliced(space + 1);
         if (node->Name.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
             node->NodeType = ntXmlDecl;
@@ -302,7 +327,7 @@ private:
             tag.chop(1);
         const qsizetype space = firstSpace(tag);
         Node* node = addChild(parent, ntElement);
-        node->Name = interned(trimmed(space < 0 ? tag : tag.first(space)));
+        node->Name = name(trimmed(space < 0 ? tag : tag.first(space)));
         if (space >= 0)
             parseAttributes(tag.sliced(space + 1), node);
         if (empty)
@@ -326,7 +351,7 @@ private:
             qsizetype nameEnd = 0;
             while (nameEnd < rest.size() && !isXmlSpace(rest[nameEnd]) && rest[nameEnd] != '=')
                 ++nameEnd;
-            items.push_back(FDoc.template make<XmlAttribute<P>>(interned(rest.first(nameEnd))));
+            items.push_back(FDoc.template make<XmlAttribute<P>>(name(rest.first(nameEnd))));
             XmlAttribute<P>& attr = *items.back();
             rest = trimmedLeft(rest.sliced(nameEnd));
             if (rest.startsWith('=')) {
@@ -356,6 +381,8 @@ private:
     const bool FPreserve;
     int FDepth = 0;
     std::vector<CacheSlot> FCache; // a power of two in size, small for small input
+    std::string FScratch;          // unescaped text on its way to a string
+    XmlTextStore FTexts;
 };
 
 } // namespace xmldom

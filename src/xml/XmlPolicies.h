@@ -19,6 +19,10 @@ struct XmlDocumentPolicy {
 
     static QString decodeName(QByteArrayView bytes, TXmlTextCodec codec) { return decodeBytes(bytes, codec); }
     static QString decodeText(QByteArrayView bytes, TXmlTextCodec codec) { return decodeBytes(bytes, codec); }
+    static QChar* decodeTextInto(QByteArrayView bytes, TXmlTextCodec codec, QChar* out)
+    {
+        return decodeBytesInto(bytes, codec, out);
+    }
     static bool isTrue(const QString& value) { return value == QLatin1String("1"); }
 };
 
@@ -33,6 +37,10 @@ struct QvXmlPolicy {
     // attribute values (equal to the byte's own code outside 0x80..0x9F).
     static QString decodeName(QByteArrayView bytes, TXmlTextCodec) { return decodeWin1252(bytes); }
     static QString decodeText(QByteArrayView bytes, TXmlTextCodec) { return decodeUtf8Lenient(bytes); }
+    static QChar* decodeTextInto(QByteArrayView bytes, TXmlTextCodec, QChar* out)
+    {
+        return decodeUtf8LenientInto(bytes, out);
+    }
     static bool isTrue(const QString& value)
     {
         return value == QLatin1String("1") || value == QLatin1String("true");

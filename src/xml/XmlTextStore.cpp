@@ -1,0 +1,36 @@
+#include "XmlTextStore.h"
+
+#include <utility>
+
+namespace xmldom {
+
+QChar* XmlTextStore::begin(qsizetype maxChars)
+{
+    if (maxChars > kLongText) {
+        FLong = QString(maxChars, Qt::Uninitialized);
+        return FLong.data();
+    }
+    FLong = QString();
+    // Each text ends with a zero, as Qt's own strings do.
+    if (!FBlock.d_ptr() || FUsed + maxChars + 1 > FBlock.constAllocatedCapacity()) {
+        FBlock = QString::DataPointer(QTypedArrayData<char16_t>::allocate(kBlockChars));
+        FUsed = 0;
+    }
+    return reinterpret_cast<QChar*>(FBlock.data() + FUsed);
+}
+
+QString XmlTextStore::commit(const QChar* end)
+{
+    if (!FLong.isNull()) {
+        FLong.truncate(end - FLong.constData());
+        return std::exchange(FLong, QString());
+    }
+    char16_t* start = FBlock.data() + FUsed;
+    const qsizetype size = reinterpret_cast<const char16_t*>(end) - start;
+    start[size] = u'\0';
+    FUsed += size + 1;
+    FBlock.d_ptr()->ref();
+    return QString(QString::DataPointer(FBlock.d_ptr(), start, size));
+}
+
+} // namespace xmldom

@@ -1,0 +1,29 @@
+#pragma once
+// The texts read from one document share a few large string blocks: each
+// is a QString over its own slice of a block and holds a reference to it.
+// Reading a document then costs no allocation per text, while every text
+// stays an ordinary QString (copies, changes and lifetime as usual); a
+// block is freed with the last text in it. Long texts get blocks of their
+// own, so keeping one short text alive keeps little memory alive with it.
+
+#include <QString>
+
+namespace xmldom {
+
+class XmlTextStore {
+public:
+    // Where to write up to `maxChars` characters of the next text.
+    QChar* begin(qsizetype maxChars);
+    // The text of the characters written since `begin`, up to `end`.
+    QString commit(const QChar* end);
+
+private:
+    static constexpr qsizetype kBlockChars = 32 * 1024;
+    static constexpr qsizetype kLongText = 1024;
+
+    QString::DataPointer FBlock; // holds one reference while texts are added
+    qsizetype FUsed = 0;
+    QString FLong; // a long text, written into its own string
+};
+
+} // namespace xmldom
