@@ -217,8 +217,9 @@ void TfrmItems::NewGroup()
 {
     TDM1& dm = *DM1;
     QString name;
-    InputQueryDialog(LangText(QStringLiteral("Ny grupp"), QStringLiteral("New group")),
-                     LangText(QStringLiteral("Namn"), QStringLiteral("Name")), name);
+    if (!InputQueryDialog(LangText(QStringLiteral("Ny grupp"), QStringLiteral("New group")),
+                          LangText(QStringLiteral("Namn"), QStringLiteral("Name")), name))
+        return;
     name = name.trimmed().left(dm.tblItemGroupsName->Size());
     if (name.isEmpty() || GroupNameTaken(name))
         return;
