@@ -1,0 +1,7 @@
+#include "LNotaResources.h"
+
+#include <QtGlobal>
+
+void LNotaInitResources() {
+    Q_INIT_RESOURCE(resources);
+}
