@@ -1,11 +1,17 @@
 #include "Main.h"
 
+#include "Addresses.h"
 #include "DM.h"
+#include "Dangerous.h"
+#include "Items.h"
+#include "Labels.h"
 #include "LangText.h"
 #include "MainActions.h"
 #include "PathDb.h"
 #include "QvFMXListView.h"
 #include "QvSVGImage.h"
+#include "Receivers.h"
+#include "Senders.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
 #include "SysVarKeys.h"
@@ -93,9 +99,15 @@ void TfrmMain::ConnectTargets() {
     SetTarget(QStringLiteral("acDocNewDeliveryNote"), [this] { ShowDoc(lndtDeliveryNote); });
     SetTarget(QStringLiteral("acFileRepairDb"), [this] { RepairDb(); });
     SetTarget(QStringLiteral("acFileImportVer3RecName"), [this] { ImportVer3RecName(); });
-    // The registers, options, online and installation transfers, and the
-    // document commands (new, save, PDF, saved documents, print, templates,
-    // e-mail, dangerous goods) are connected here as their windows and the
+    SetTarget(QStringLiteral("acFileAddresses"), [this] { TfrmAddresses(this).Execute(false); });
+    SetTarget(QStringLiteral("acFileReceivers"), [this] { TfrmReceivers(this).Execute(); });
+    SetTarget(QStringLiteral("acFileGoods"), [this] { TfrmItems(this).Execute(); });
+    SetTarget(QStringLiteral("acFileSenders"), [this] { TfrmSenders(this).Execute(); });
+    SetTarget(QStringLiteral("acFileLabelSheets"), [this] { TfrmLabels(this).Execute(); });
+    SetTarget(QStringLiteral("acWaybillDangerous"), [this] { TfrmDangerous(this).Execute(true); });
+    // The options, online and installation transfers, and the document
+    // commands (new, save, PDF, saved documents, print, templates, e-mail)
+    // are connected here as their windows and the
     // documents come into being; until then their actions stay disabled.
 }
 

@@ -165,7 +165,7 @@ TEST_F(MainWindowTest, FirstStartMakesTheDataFolderAndShowsTheWaybill) {
     EXPECT_EQ(events, (QStringList{"series", "show 1"}));
     EXPECT_EQ(window->CurrDocType(), lndtWaybill);
     EXPECT_TRUE(window->Action("acDocNewCMR")->isEnabled());
-    EXPECT_FALSE(window->Action("acWaybillDangerous")->isEnabled()); // no target yet
+    EXPECT_TRUE(window->Action("acWaybillDangerous")->isEnabled()); // on the waybill
     const QPoint origin = DefaultWindowOrigin(QGuiApplication::primaryScreen()->size());
     EXPECT_EQ(window->geometry(), QRect(origin, QSize(1200, 1000)));
     EXPECT_EQ(window->cbTemplateDefault->count(), 1);
