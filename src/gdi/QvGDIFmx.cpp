@@ -214,15 +214,16 @@ void TQvGDIFmx::SetGradient(float AX1, float AY1, float AX2, float AY2, bool AIs
     }
 }
 
-QPen TQvGDIFmx::MakePen() const {
+QPen TQvGDIFmx::MakePen(bool ALineEnds) const {
     const TQvGDIStrokeAbs& stroke = *FStroke;
     QPen pen(stroke.Style == qgssGradient ? FStrokeGradient : QBrush(opaque(stroke.Color)),
              stroke.Width);
     const bool dashed = isDashed(stroke);
     const bool round = stroke.StartCap == qglcRound || stroke.StartCap == qglcTriangle;
-    // Solid strokes end square (butt ends are made by shortening lines); dashes
-    // take their cap as given so that each dash keeps its length.
-    pen.setCapStyle(round ? Qt::RoundCap : dashed ? Qt::FlatCap : Qt::SquareCap);
+    // Solid lines end square, their butt ends made by shortening them; other
+    // outlines end as the cap says. Dashes stay flat so each keeps its length.
+    const bool flat = dashed || (!ALineEnds && stroke.StartCap == qglcFlat);
+    pen.setCapStyle(round ? Qt::RoundCap : flat ? Qt::FlatCap : Qt::SquareCap);
     switch (stroke.Join) {
     case qgljBevel:
         pen.setJoinStyle(Qt::BevelJoin);
@@ -262,11 +263,11 @@ void TQvGDIFmx::FillPath(const QPainterPath& APath) {
     StrokePath(APath);
 }
 
-void TQvGDIFmx::StrokePath(const QPainterPath& APath) {
+void TQvGDIFmx::StrokePath(const QPainterPath& APath, bool ALineEnds) {
     if (FStroke->Style == qgssClear || FStroke->Width <= 0)
         return;
     FCanvas->setOpacity(FStroke->Opacity);
-    FCanvas->strokePath(APath, MakePen());
+    FCanvas->strokePath(APath, MakePen(ALineEnds));
     FCanvas->setOpacity(1);
     const qreal half = FStroke->Width / 2;
     AddBounds(APath.boundingRect().adjusted(-half, -half, half, half));
@@ -294,7 +295,7 @@ void TQvGDIFmx::Line(float AX1, float AY1, float AX2, float AY2) {
     }
     QPainterPath path(start);
     path.lineTo(end);
-    StrokePath(path);
+    StrokePath(path, true);
 }
 
 void TQvGDIFmx::DrawPolyline(const QPolygonF& APoints) {

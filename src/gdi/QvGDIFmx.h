@@ -80,10 +80,11 @@ class TQvGDIFmx : public TQVGDIPlus {
 
   private:
     void Init();
-    QPen MakePen() const;
+    // ALineEnds: the ends of a Line, already moved in for butt caps.
+    QPen MakePen(bool ALineEnds) const;
     QBrush FillBrush() const;
     void FillPath(const QPainterPath& APath);
-    void StrokePath(const QPainterPath& APath);
+    void StrokePath(const QPainterPath& APath, bool ALineEnds = false);
     void AddBounds(const QRectF& ARect);
     bool HitFilled(float ATX, float ATY, const QPainterPath& APath) const;
     bool HitStroked(float ATX, float ATY, const QPainterPath& APath) const;

@@ -157,14 +157,18 @@ void TQvGDIPaintCoords::BeginViewBox(TQvGDIViewBoxObject* AView) {
         const TQvGDIValueRect& c = *AView->FCoords;
         FCoords = QRectF(RectCell(c.FX), RectCell(c.FY), RectCell(c.FWidth), RectCell(c.FHeight));
     }
-    if (!AView->FViewBox)
+    TQvGDIMatrixAbs& m = *FGDI->FMatrixDrawing;
+    if (!AView->FViewBox) {
+        // A nested drawing's content starts at its own x, y, view box or not.
+        if (AView->FCoords && !isRoot)
+            m.Translate(float(FCoords.x()), float(FCoords.y()));
         return;
+    }
     const TQvGDIValueRect& vb = *AView->FViewBox;
     const float vbW = RectCell(vb.FWidth), vbH = RectCell(vb.FHeight);
     if (vbW <= 0 || vbH <= 0)
         return;
     const float s = std::min(float(FCoords.width()) / vbW, float(FCoords.height()) / vbH);
-    TQvGDIMatrixAbs& m = *FGDI->FMatrixDrawing;
     m.Translate(float(FCoords.x()), float(FCoords.y()));
     if (vb.FFlip) {
         m.Translate(0, vbH * s);

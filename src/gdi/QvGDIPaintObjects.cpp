@@ -5,6 +5,32 @@
 namespace {
 
 constexpr TQvGDIColor Black = 0x000000;
+// Spans take their font and colour from the text they are in, not from the
+// span before them: whatever a span sets is undone when it is done.
+class TTextStateScope {
+  public:
+    explicit TTextStateScope(TQVGDIPlus& AGDI)
+        : FGDI(AGDI), FName(AGDI.FFont->Name), FSize(AGDI.FFont->Size), FStyle(AGDI.FFont->Style),
+          FColor(AGDI.FBrush->Color), FOpacity(AGDI.FBrush->Opacity) {}
+    ~TTextStateScope() {
+        FGDI.FFont->SetName(FName);
+        FGDI.FFont->Size = FSize;
+        FGDI.FFont->Style = FStyle;
+        FGDI.SetFont();
+        FGDI.SetBrush(FColor, FOpacity);
+    }
+    TTextStateScope(const TTextStateScope&) = delete;
+    TTextStateScope& operator=(const TTextStateScope&) = delete;
+
+  private:
+    TQVGDIPlus& FGDI;
+    QString FName;
+    float FSize;
+    uint8_t FStyle;
+    TQvGDIColor FColor;
+    float FOpacity;
+};
+
 } // namespace
 
 TQvGDIPaintObjects::TQvGDIPaintObjects(TQVGDIPlus* AGDI) : TQvGDIPaintCoords(AGDI) {}
@@ -324,6 +350,7 @@ void TQvGDIPaintObjects::DrawSpan(TQvGDITextSpanObject& ASpan, float& ARunX, flo
         ASpan.FHAlign->Assigned() ? ASpan.FHAlign->GetEnumAlign() : AParentAlign;
     const TQvGDIVertAlign valign =
         ASpan.FVAlign->Assigned() ? ASpan.FVAlign->GetEnumVertAlign() : AParentVAlign;
+    const TTextStateScope textState(*FGDI);
     if (ASpan.FFill.IsSet())
         SetTextBrush(ASpan.FFill);
     TQvGDIFontAbs& font = *FGDI->FFont;

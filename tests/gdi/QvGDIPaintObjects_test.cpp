@@ -204,3 +204,50 @@ TEST(QvGDIPaintObjects, ButtLineIsShortenedOnTheCanvas) {
     EXPECT_EQ(image.pixel(50, 10) & 0xFFFFFF, 0u);
     EXPECT_EQ(image.pixel(102, 10) & 0xFFFFFF, 0x0000FFu);
 }
+
+TEST(QvGDIPaintObjects, SpansInheritFromTheirTextNotFromTheSpanBefore) {
+    LineRecordingGDI gdi;
+    TQvGDIManager manager;
+    record(gdi, manager,
+           "<text x=\"10\" y=\"50\" font-size=\"10\" fill=\"green\">Vikt "
+           "<tspan fill=\"red\" font-weight=\"bold\">120<tspan>kg</tspan></tspan>"
+           "<tspan> netto</tspan></text>");
+    const auto texts = gdi.ofKind(RecordedCall::Text);
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[1].brushColor, 0xFF0000u);
+    EXPECT_EQ(texts[2].brushColor, 0xFF0000u) << "a nested span inherits from its span";
+    EXPECT_EQ(texts[3].text, QStringLiteral(" netto"));
+    EXPECT_EQ(texts[3].brushColor, 0x008000u) << "the next span inherits from the text";
+    EXPECT_FALSE(gdi.FFont->Bold());
+}
+
+TEST(QvGDIPaintObjects, NestedDrawingsStartAtTheirPlace) {
+    // With or without a view box, a nested drawing's origin is its x, y.
+    for (const char* viewBox : {"", " viewBox=\"0 0 40 40\""}) {
+        const QByteArray body = QByteArray("<svg x=\"100\" y=\"50\" width=\"40\" height=\"40\"") +
+                                viewBox + "><rect x=\"0\" y=\"0\" width=\"40\" height=\"40\" "
+                                          "fill=\"red\"/></svg>";
+        const QImage image = paint(body.constData());
+        EXPECT_EQ(image.pixel(120, 70) & 0xFFFFFF, 0xFF0000u) << viewBox;
+        EXPECT_EQ(image.pixel(20, 20) & 0xFFFFFF, 0x0000FFu) << viewBox;
+    }
+}
+
+TEST(QvGDIPaintObjects, PolylinesEndAsTheirCapsSay) {
+    struct Case {
+        const char* cap;
+        QRgb pastTheEnd;
+    } const cases[] = {
+        {"butt", qRgb(0, 0, 255)},
+        {"square", qRgb(0, 0, 0)},
+    };
+    for (const Case& c : cases) {
+        const QByteArray body =
+            QByteArray("<polyline points=\"20,100 100,100 100,180\" fill=\"none\" stroke=\"black\" "
+                       "stroke-width=\"10\" stroke-linecap=\"") +
+            c.cap + "\"/>";
+        const QImage image = paint(body.constData());
+        EXPECT_EQ(image.pixel(60, 100) & 0xFFFFFF, 0u) << c.cap;
+        EXPECT_EQ(image.pixel(17, 100) & 0xFFFFFF, c.pastTheEnd & 0xFFFFFF) << c.cap;
+    }
+}
