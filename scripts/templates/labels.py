@@ -62,14 +62,13 @@ def receiver_block(d, x, y, idents, big=16):
     if city:
         d.text(x + zip_size * 3.6, y + 3 * big + 20, SAMPLE['city'], zip_size, bold=True,
                ident=city)
-    return y + 3 * big + 26
+    return y + 3 * big + 22 + round(0.3 * zip_size)
 
 
-def barcode_with_text(d, x, y, w, h, caption, bar_id, value, text_id, text, text_x=None):
+def barcode_with_text(d, x, y, w, h, caption, bar_id, value, text_id, text):
     d.text(x, y - 3, caption, 6.5)
     d.barcode(bar_id, x, y, w, h, value)
-    d.text(text_x if text_x is not None else x + w / 2, y + h + 13, text, 11, bold=True,
-           anchor='middle', ident=text_id)
+    d.text(x + w / 2, y + h + 13, text, 11, bold=True, anchor='middle', ident=text_id)
 
 
 # -- the five templates -----------------------------------------------------
@@ -115,9 +114,9 @@ def label100152ste(with_codes=True):
     d.hline(6, w - 6, y, FRAME)
     if with_codes:
         weight_pictogram(d, w - 52, y - 48, 36)
-        barcode_with_text(d, 10, y + 18, 190, 64, 'Postnummer (420)', 'barSTE_Postnummer',
-                          '42054321', 'sedSTE_Postnumm', '54321', text_x=105)
-        barcode_with_text(d, 10, y + 118, w - 20, 124, 'Kolli-id SSCC (00)', 'barSTE_KolliNr',
+        barcode_with_text(d, 24, y + 18, 180, 64, 'Postnummer (420)', 'barSTE_Postnummer',
+                          '42054321', 'sedSTE_Postnumm', '54321')
+        barcode_with_text(d, 31, y + 118, w - 62, 124, 'Kolli-id SSCC (00)', 'barSTE_KolliNr',
                           '00' + SAMPLE['sscc'], 'sedSTE_KolliNr', '(00)' + SAMPLE['sscc'])
     else:
         field(d, 10, y + 40, 'Postnummer', 'sedSTE_Postnumm', '54321', 24, bold=True)
@@ -154,9 +153,9 @@ def label105297ste():
     weight_pictogram(d, w - 52, y + 36, 34)
     y += 90
     d.hline(6, w - 6, y, FRAME)
-    barcode_with_text(d, 10, y + 16, 190, 66, 'Postnummer (420)', 'bcPostnummer', '42054321',
-                      'sedSTE_Postnumm', '(420)54321', text_x=105)
-    barcode_with_text(d, 10, y + 118, w - 20, 110, 'Kolli-id SSCC (00)', 'bsKolliId',
+    barcode_with_text(d, 24, y + 16, 180, 66, 'Postnummer (420)', 'bcPostnummer', '42054321',
+                      'sedSTE_Postnumm', '(420)54321')
+    barcode_with_text(d, 33, y + 118, w - 66, 110, 'Kolli-id SSCC (00)', 'bsKolliId',
                       '00' + SAMPLE['sscc'], 'sedSTE_KolliNr1', '(00)' + SAMPLE['sscc'])
     cut(d, 590)
     # Part 2: the sending's data, kept by the carrier.
@@ -180,11 +179,11 @@ def label105297ste():
     field(d, 200, y + 46, 'Mottagarens referens', 'edMotRef_2', 'Order 4711', 9)
     y += 54
     d.hline(6, w - 6, y)
-    barcode_with_text(d, 10, y + 16, w - 20, 60, 'Sändnings-id (93) lastnota nr (96) kundnr',
+    barcode_with_text(d, 33, y + 16, w - 66, 60, 'Sändnings-id (93) lastnota nr (96) kundnr',
                       'bcSendId_2', '93' + SAMPLE['waybill'] + '96' + SAMPLE['gan'], 'edLNotaNr_2',
                       '(93)' + SAMPLE['waybill'])
-    d.text(10, y + 109, 'Postnummer', 6.5)
-    d.barcode('bcSendId_1', 10, y + 112, 150, 44, '54321')
+    d.text(24, y + 109, 'Postnummer', 6.5)
+    d.barcode('bcSendId_1', 24, y + 112, 150, 44, '54321')
     cut(d, 910)
     # Part 3: the receipt stub.
     d.text(10, 928, 'Kvitto', 8, bold=True)
@@ -208,17 +207,17 @@ def label130100e():
     field(d, 250, 32, 'Avsändarens kundnr', 'edAvsGAN', SAMPLE['gan'], 9)
     field(d, 250, 56, 'Transportföretag', 'edTranspFrtg', 'Åkeriet AB', 9)
     d.hline(6, w - 6, 66, FRAME)
-    y = receiver_block(d, 12, 82, ['edMotAdr1', 'edMotAdr2', 'edMotPostnummer', 'edMotOrt'], 18)
+    y = receiver_block(d, 12, 84, ['edMotAdr1', 'edMotAdr2', 'edMotPostnummer', 'edMotOrt'], 22)
     d.hline(6, w - 6, y)
-    field(d, 12, y + 22, 'Mottagarens kundnr', 'edMotGAN', '87654321', 9)
-    field(d, 130, y + 22, 'Bestämmelseort', 'edBestOrt', 'Mottagarby terminal', 9)
-    d.text(300, y + 22, 'A12', 9, bold=True, ident='_edBestOrtKod')
-    field(d, 360, y + 22, 'Avisering', 'edAvisering', '070-123 45 67', 9)
-    d.text(12, y + 38, SAMPLE['delivery'][0], 8.5, ident='edLevAnv1')
-    d.text(12, y + 49, SAMPLE['delivery'][1], 8.5, ident='edLevAnv2')
-    y += 56
+    field(d, 12, y + 26, 'Mottagarens kundnr', 'edMotGAN', '87654321', 10)
+    field(d, 130, y + 26, 'Bestämmelseort', 'edBestOrt', 'Mottagarby terminal', 10)
+    field(d, 300, y + 26, 'Kod', '_edBestOrtKod', 'A12', 10, bold=True)
+    field(d, 360, y + 26, 'Avisering', 'edAvisering', '070-123 45 67', 10)
+    d.text(12, y + 46, SAMPLE['delivery'][0], 9.5, ident='edLevAnv1')
+    d.text(12, y + 59, SAMPLE['delivery'][1], 9.5, ident='edLevAnv2')
+    y += 68
     d.hline(6, w - 6, y, FRAME)
-    field(d, 12, y + 34, 'Lastnota nr', 'edLNotaNr', SAMPLE['waybill'], 16, bold=True)
-    field(d, 230, y + 34, 'Kolli', 'xedKolli', '1 av 2', 16, bold=True)
-    field(d, 340, y + 34, 'Vikt kg', 'edWeight', '12', 16, bold=True)
+    field(d, 12, y + 56, 'Lastnota nr', 'edLNotaNr', SAMPLE['waybill'], 28, bold=True)
+    field(d, 250, y + 56, 'Kolli', 'xedKolli', '1 av 2', 28, bold=True)
+    field(d, 380, y + 56, 'Vikt kg', 'edWeight', '12', 28, bold=True)
     return d

@@ -7,7 +7,7 @@ from svgform import CAPTION, FRAME, LINE, SUBCAPTION, TITLE, Drawing
 L, R = 90.7, 770.7              # the goods pick list opens at L
 M = (L + R) / 2                 # the sender/receiver divide
 TOP, BOTTOM = 30, 1098
-GOODS_WIDTHS = [160, 50, 55, 185, 75, 80, 75]
+GOODS_WIDTHS = [155, 50, 62, 183, 75, 80, 75]
 GOODS_CAPTIONS = ['Godsmärkning', 'Kolliantal', 'Kollislag', 'Varuslag', 'Varunummer',
                   'Bruttovikt kg', 'Volym m³']
 GOODS_ROWS = 20
@@ -38,14 +38,14 @@ def header(d):
     d.text(L + 6, TOP + 30, 'FRAKTSEDEL', 24, bold=True)
     d.text(L + 6, TOP + 45, 'Inrikes godstransport – fyra blad', 8.5)
     d.text(L + 6, TOP + 62, 'Avsändarens kundnummer hos transportföretaget', CAPTION)
-    d.barcode('barAvsGAN', L + 6, TOP + 66, 200, 34, '12345678')
+    d.barcode('barAvsGAN', L + 16, TOP + 66, 170, 34, '12345678')
     d.image('imgLogo', 310, 95, 105, 45)
     d.vline(M, TOP, HEADER_END)
     # Number, date and carrier on the right, as the carriers read them first.
     caption_text(d, M, TOP, 'Lastnota nr', title=True)
     d.edit('edLNotaNr', M + 6, TOP + 14, 124, 18)
     d.text(M + 6, TOP + 46, 'Numret får inte återanvändas', SUBCAPTION, italic=True)
-    d.barcode('barLNotaNr', M + 140, TOP + 6, 196, 48, '5123400029')
+    d.barcode('barLNotaNr', M + 146, TOP + 6, 170, 48, '5123400029')
     d.hline(M, R, 92)
     cell(d, M, 92, 170, 'Utskriftsdatum', 'edUtskriftDat')
     d.vline(M + 170, 92, 122)

@@ -1,7 +1,7 @@
 #include "CliVerb.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
+#include <QApplication>
 #include <QTextStream>
 
 #include <algorithm>
@@ -48,7 +48,8 @@ int main(int argc, char** argv)
     // the companion usable without a display.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
+    // A widget application: the preview verb lays live input fields over forms.
+    QApplication app(argc, argv);
     QTextStream out(stdout);
     QTextStream err(stderr);
 

@@ -218,6 +218,15 @@ TEST_P(TemplateTest, PrintedTextsKeepClearOfInputFields) {
     }
 }
 
+// A printed text ends before the next rule, box edge or input field.
+TEST_P(TemplateTest, PrintedTextsStayInsideTheirBoxes) {
+    for (const TTextRun& run : Drawing().TextRuns()) {
+        const float room = Drawing().RoomRightOf(float(run.FRect.left()), run.FBaseline, run.FSize);
+        EXPECT_LE(run.FRect.width(), room + 0.5)
+            << '"' << run.FText.toStdString() << "\" at " << run.FRect.left() << "," << run.FBaseline;
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Resources, TemplateTest, ::testing::ValuesIn(cases()),
                          [](const auto& info) { return std::string(info.param.FName); });
 
