@@ -153,6 +153,22 @@ TEST_F(ReceiversTest, KeysInsertEnterDeleteAndEscape)
     EXPECT_FALSE(window.isVisible());
 }
 
+TEST_F(ReceiversTest, TheNameFieldHasTheFocusOnOpeningAndAfterAMissingName)
+{
+    TfrmPropsSender dialog;
+    modal.Then([](QDialog& d) {
+        ShowActive(d);
+        auto* name = Child<QLineEdit>(d, "Name");
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        Child<QLineEdit>(d, "City")->setFocus();
+        PressOk(d);
+        EXPECT_EQ(QApplication::focusWidget(), name);
+        PressCancel(d);
+    });
+    EXPECT_FALSE(dialog.Execute(-1));
+    EXPECT_EQ(dialogs.Texts(), QStringList({"Namn saknas"}));
+}
+
 TEST_F(ReceiversTest, ImportAndExportStayHidden)
 {
     TfrmReceivers window;
