@@ -24,7 +24,7 @@ class Cmr:
         self.free = 0   # free fields are numbered in the order they are made
 
     # -- captions -----------------------------------------------------------
-    def caption(self, ident, x, y, size=7.0, second=6.5):
+    def caption(self, ident, x, y, size=7.5, second=7.0):
         """The two caption lines of a box or sub-box, first language above."""
         self.d.text(x, y, self.texts.text(ident, LANG1), size, ident='lbl%sR1' % ident)
         self.d.text(x, y + size + 2, self.texts.text(ident, LANG2), second, italic=True,
@@ -114,7 +114,7 @@ class Cmr:
         d.hline(X0, X1, y)
         for col, number in enumerate(range(6, 13)):
             d.text(edges[col] + 4, y + 10, str(number), 8, bold=True)
-            self.caption(str(number), edges[col] + 4, y + 21, 7, 6.5)
+            self.caption(str(number), edges[col] + 4, y + 21, 7.5, 7)
         top = y + 36
         d.hline(X0, X1, top)
         for row in range(1, 7):
@@ -142,11 +142,11 @@ class Cmr:
         """Class, number and letter of dangerous goods under the table."""
         d = self.d
         width = (X1 - X0) / 4
-        self.caption('6D', X0 + 6, y + 9, 6.5, 6)
+        self.caption('6D', X0 + 6, y + 9, 7, 6.5)
         for i, ident in enumerate(('6A', '6B', '6C'), start=1):
             x = X0 + i * width
             d.vline(x, y, y + 22)
-            self.caption(ident, x + 4, y + 9, 6.5, 6)
+            self.caption(ident, x + 4, y + 9, 7, 6.5)
             self.free_field(x + 95, y + 3, width - 99)
         d.hline(X0, X1, y + 22, FRAME)
         return y + 22
@@ -162,9 +162,9 @@ class Cmr:
         y += 100
         d.hline(X0, MID, y)
         self.box(14, X0, y)
-        self.caption('14A', X0 + 6, y + 31, 6.5, 6)
+        self.caption('14A', X0 + 6, y + 31, 7, 6.5)
         self.free_field(X0 + 80, y + 27, 90)
-        self.caption('14B', X0 + 180, y + 31, 6.5, 6)
+        self.caption('14B', X0 + 180, y + 31, 7, 6.5)
         self.free_field(X0 + 254, y + 27, left - 260)
         y += 50
         d.hline(X0, MID, y)
@@ -183,23 +183,23 @@ class Cmr:
         y += 76
         d.hline(MID, X1, y)
         self.box(20, MID, y)
+        # The column heads share the band of the box caption.
         edges = columns(MID, [150, 80, 50, 75])
-        head = y + 22
         for col, ident in ((1, '20A'), (2, '20B'), (3, '20C')):
-            self.caption(ident, edges[col] + 3, head + 7.5, 6.5, 6)
-        grid_lines(d, edges, head, 892)
-        d.hline(MID, X1, head, 0.4)
+            self.caption(ident, edges[col] + 3, y + 9, 7, 6.5)
+        grid_lines(d, edges, y, 892)
+        head = y + 22
         rows = ['20D', '20E', '20F', '20G', '20H']
-        step = (892 - head - 18) / len(rows)
+        step = (892 - head) / len(rows)
         for i, ident in enumerate(rows):
-            ry = head + 18 + i * step
+            ry = head + i * step
             d.hline(MID, X1, ry, 0.4 if i else LINE)
-            self.caption(ident, MID + 5, ry + 7, 6.5, 6)
+            self.caption(ident, MID + 5, ry + 8, 7, 6.5)
             if i < 4:
                 d.edit('edChargSend%d' % (i + 1), edges[1] + 3, ry + 1.5, 74, step - 3)
                 d.edit('edChargCons%d' % (i + 1), edges[3] + 3, ry + 1.5, 69, step - 3)
             self.free_field(edges[2] + 3, ry + 1.5, 44, step - 3)
-        total = head + 18 + 4 * step
+        total = head + 4 * step
         d.text(edges[2] - 4, total + step - 4, '0', 9, bold=True, anchor='end',
                ident='lblChargeSend')
         d.text(edges[4] - 4, total + step - 4, '0', 9, bold=True, anchor='end',
@@ -210,7 +210,7 @@ class Cmr:
         d.hline(X0, X1, y)
         self.box(21, X0, y)
         self.free_field(X0 + 220, y + 6, 200)
-        self.caption('21A', X0 + 430, y + 11, 7, 6.5)
+        self.caption('21A', X0 + 430, y + 11, 7.5, 7)
         self.free_field(X0 + 470, y + 6, 130)
         y += 28
         d.hline(X0, X1, y)
@@ -221,20 +221,20 @@ class Cmr:
                 d.vline(x, y, 1096)
             self.box(number, x, y)
         x = X0 + third
-        self.caption('23A', x + 4, 1066, 6.5, 6)
+        self.caption('23A', x + 4, 1062, 7, 6.5)
         self.free_field(x + 4, 1076, 110)
-        self.caption('23B', x + 122, 1066, 6.5, 6)
+        self.caption('23B', x + 122, 1062, 7, 6.5)
         self.free_field(x + 122, 1076, third - 126)
         x = X0 + 2 * third
-        self.caption('24A', x + 4, y + 34, 6.5, 6)
+        self.caption('24A', x + 4, y + 34, 7, 6.5)
         self.free_field(x + 40, y + 28, 110)
-        self.caption('24C', x + 156, y + 34, 6.5, 6)
+        self.caption('24C', x + 156, y + 34, 7, 6.5)
         self.free_field(x + 176, y + 28, third - 180)
-        self.caption('24D', x + 4, y + 60, 6.5, 6)
+        self.caption('24D', x + 4, y + 60, 7, 6.5)
         self.free_field(x + 50, y + 54, 64)
-        self.caption('24E', x + 120, y + 60, 6.5, 6)
+        self.caption('24E', x + 120, y + 60, 7, 6.5)
         self.free_field(x + 170, y + 54, third - 174)
-        self.caption('24B', x + 4, 1080, 6.5, 6)
+        self.caption('24B', x + 4, 1080, 7, 6.5)
 
 
 def build():

@@ -87,13 +87,12 @@ def label066034e():
     return d
 
 
-def label100152ste(with_codes=True):
-    title = 'STE-etikett 100 x 152' + ('' if with_codes else ' med lastnotanummer')
-    d = label(100, 152, title)
+def ste_addresses(d, dated):
+    """The top band of an STE label: from, to and the delivery notes."""
     w = d.width
     sender_block(d, 10, 18, ['edAvsAdr1', 'edAvsAdr2', 'edAvsOrt'])
     field(d, 10, 72, 'Telefon', 'edAvsTfn', SAMPLE['phone'], 8)
-    if with_codes:
+    if dated:
         field(d, w - 10, 30, 'Datum', 'edUtskriftDat', SAMPLE['date'], 9, anchor='end')
     d.hline(6, w - 6, 80, FRAME)
     y = receiver_block(d, 10, 94, ['edMotAdr1', 'edMotAdr2', 'edMotPostnummer', 'edMotOrt'])
@@ -101,6 +100,14 @@ def label100152ste(with_codes=True):
     d.text(10, y + 19, SAMPLE['delivery'][1], 8.5, ident='edLevAnv2')
     y += 26
     d.hline(6, w - 6, y, FRAME)
+    return y
+
+
+def label100152ste(with_codes=True):
+    title = 'STE-etikett 100 x 152' + ('' if with_codes else ' med lastnotanummer')
+    d = label(100, 152, title)
+    w = d.width
+    y = ste_addresses(d, dated=with_codes)
     if with_codes:
         field(d, 10, y + 26, 'Lastnota nr', 'edLNotaNr', SAMPLE['waybill'], 13, bold=True)
         field(d, 190, y + 26, 'Sändningsnr', 'sedSTE_LNotaNr', SAMPLE['waybill'], 13)
@@ -134,16 +141,8 @@ def label105297ste():
     d = label(105, 297, 'STE-etikett 105 x 297')
     w = d.width
     # Part 1: the package label.
-    sender_block(d, 10, 18, ['edAvsAdr1', 'edAvsAdr2', 'edAvsOrt'])
-    field(d, 10, 72, 'Telefon', 'edAvsTfn', SAMPLE['phone'], 8)
     field(d, 150, 72, 'Kundnr', 'edAvsGAN', '(96)' + SAMPLE['gan'], 8)
-    field(d, w - 10, 30, 'Datum', 'edUtskriftDat', SAMPLE['date'], 9, anchor='end')
-    d.hline(6, w - 6, 80, FRAME)
-    y = receiver_block(d, 10, 94, ['edMotAdr1', 'edMotAdr2', 'edMotPostnummer', 'edMotOrt'])
-    d.text(10, y + 8, SAMPLE['delivery'][0], 8.5, ident='edLevAnv1')
-    d.text(10, y + 19, SAMPLE['delivery'][1], 8.5, ident='edLevAnv2')
-    y += 26
-    d.hline(6, w - 6, y, FRAME)
+    y = ste_addresses(d, dated=True)
     field(d, 10, y + 24, 'Lastnota nr', 'edLNotaNr_1', SAMPLE['waybill'], 12, bold=True)
     field(d, 200, y + 24, 'Mottagarens referens', 'edMotRef_1', 'Order 4711', 10)
     d.hline(6, w - 6, y + 32)
