@@ -176,6 +176,20 @@ TEST_F(ItemsTest, NewRenameAndDeleteGroups)
     EXPECT_EQ(dm.tblItems.Tag, 1);
 }
 
+TEST_F(ItemsTest, AGroupNameLongerThanTheFieldIsCut)
+{
+    TfrmItems window;
+    dialogs.AddInput(true, QString(40, 'x'));
+    window.acNewGroup->trigger();
+    EXPECT_EQ(window.tvGroups->currentItem()->text(0), QString(30, 'x'));
+    EXPECT_EQ(Column(dm.tblItemGroups, "Name"), QStringList({QString(30, 'x')}));
+    // The same long name again is the same group.
+    dialogs.AddInput(true, QString(45, 'X'));
+    window.acNewGroup->trigger();
+    EXPECT_EQ(dialogs.Texts().last(), "Det finns redan en grupp med det namnet.");
+    EXPECT_EQ(window.tvGroups->topLevelItemCount(), 1);
+}
+
 TEST_F(ItemsTest, DeletingGoodsThatIsAMemberOfTwoGroups)
 {
     const int nails = AddGoods("Spik");
