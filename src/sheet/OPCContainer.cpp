@@ -113,6 +113,11 @@ bool TOPCContainer::HasPart(const QString& partName) const
     return FZip && !partName.isEmpty() && FZip->Contains(partName);
 }
 
+std::unique_ptr<TXLSZip::TStream> TOPCContainer::OpenPart(const QString& partName)
+{
+    return FZip->Open(partName, FLimits.MaxEntrySize, FBudget);
+}
+
 TXLSBytes TOPCContainer::ReadPart(const QString& partName)
 {
     return FZip->Read(partName, FLimits.MaxEntrySize, FBudget);

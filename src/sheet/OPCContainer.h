@@ -47,6 +47,8 @@ public:
     QString ContentType(const QString& partName) const;
     // The unpacked bytes of a part, within the read limits.
     TXLSBytes ReadPart(const QString& partName);
+    // The same, unpacked piece by piece while it is read.
+    std::unique_ptr<TXLSZip::TStream> OpenPart(const QString& partName);
     bool HasPart(const QString& partName) const;
 
 private:

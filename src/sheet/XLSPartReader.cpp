@@ -17,9 +17,12 @@ QString utf8String(std::string_view text)
 
 } // namespace
 
-TXLSPartReader::TXLSPartReader(std::string_view xml, const QString& partName, TXLSErrorManager& errors,
+TXLSPartReader::TXLSPartReader(TXLSPartInput xml, const QString& partName, TXLSErrorManager& errors,
                                const TXLSReadLimits& limits)
-    : FXml(xml, partName, limits.MaxXmlDepth), FErrors(errors), FLimits(limits)
+    : FXml(xml.Source ? TXLSXmlPull(*xml.Source, partName, limits.MaxXmlDepth)
+                      : TXLSXmlPull(xml.Bytes, partName, limits.MaxXmlDepth)),
+      FErrors(errors),
+      FLimits(limits)
 {
 }
 
@@ -93,7 +96,7 @@ void TXLSPartReader::CheckAttributes(std::string_view element,
 std::string_view TXLSPartReader::ReadText(std::string& scratch)
 {
     const int depth = FXml.Depth();
-    const std::string_view element = Local();
+    const std::string element(Local()); // the window may move on
     std::string_view view;
     bool inScratch = false;
     for (;;) {
@@ -107,7 +110,7 @@ std::string_view TXLSPartReader::ReadText(std::string& scratch)
         if (event != TXLSXmlPull::xeText)
             continue;
         const std::string_view text = FXml.Text();
-        if (!inScratch && view.empty() && !FXml.TextIsCData() && XLSTextIsPlain(text)) {
+        if (!inScratch && view.empty() && !FXml.TextIsCData() && !FXml.Streaming() && XLSTextIsPlain(text)) {
             view = text;  // the common case: one piece with nothing to replace
             continue;
         }
@@ -129,7 +132,7 @@ QString TXLSPartReader::ReadString()
 void TXLSPartReader::ReadStringItem(bool trimPlain, std::string& out)
 {
     const int depth = Depth();
-    const std::string_view element = Local();
+    const std::string element(Local()); // the window may move on
     const std::size_t start = out.size();
     bool hasRuns = false;
     FRunsScratch.clear();

@@ -4,6 +4,7 @@
 // extensions, reading text content, and recording what is not known as a
 // warning before skipping it.
 
+#include "XLSByteSource.h"
 #include "XLSErrorManager.h"
 #include "XLSReadLimits.h"
 #include "XLSXmlPull.h"
@@ -17,7 +18,7 @@
 
 class TXLSPartReader {
 public:
-    TXLSPartReader(std::string_view xml, const QString& partName, TXLSErrorManager& errors,
+    TXLSPartReader(TXLSPartInput xml, const QString& partName, TXLSErrorManager& errors,
                    const TXLSReadLimits& limits);
 
 protected:
@@ -41,7 +42,8 @@ protected:
 
     // The text content of the current element as UTF-8, entities and
     // escapes replaced; child elements are recorded and skipped. The view
-    // lives until the next call with the same scratch string.
+    // lives until the next call with the same scratch string (or, over
+    // whole bytes, as long as they do).
     std::string_view ReadText(std::string& scratch);
     QString ReadString();
     // Appends the text of a string item (si or is) to `out` as UTF-8: the

@@ -50,7 +50,7 @@ long long leadingIndex(std::string_view value)
 
 } // namespace
 
-TXLSReadWorksheet::TXLSReadWorksheet(std::string_view xml, const QString& partName,
+TXLSReadWorksheet::TXLSReadWorksheet(TXLSPartInput xml, const QString& partName,
                                      TXc12DataWorksheet& sheet, const TXc12DataSST& sst,
                                      TXLSErrorManager& errors, const TXLSReadLimits& limits,
                                      std::int64_t& cellBudget)
@@ -136,6 +136,9 @@ void TXLSReadWorksheet::ReadCell(int row, int& col)
     for (std::size_t i = 0; hasType && i < std::size(kKinds); ++i)
         if (type == kKinds[i])
             kind = static_cast<TCellKind>(i);
+    // Taken now: the attributes may be gone once the children are read.
+    const QString unknownType =
+        kind == ckUnknown ? QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size())) : QString();
 
     bool hasValue = false;
     std::string_view value;
@@ -164,9 +167,7 @@ void TXLSReadWorksheet::ReadCell(int row, int& col)
 
     if (kind == ckUnknown) {
         FErrors.Warning(XLSWARN_UNKNOWN_ELEMENT,
-                        QStringLiteral("Unknown cell type %1 in %2")
-                            .arg(QString::fromUtf8(type.data(), static_cast<qsizetype>(type.size())),
-                                 FXml.PartName()));
+                        QStringLiteral("Unknown cell type %1 in %2").arg(unknownType, FXml.PartName()));
         if (!formula.Present)
             return;
         kind = ckNumber;
@@ -193,8 +194,9 @@ void TXLSReadWorksheet::ReadCell(int row, int& col)
 TXLSReadWorksheet::TFormula TXLSReadWorksheet::ReadFormula(int col, int row)
 {
     CheckAttributes("f", {"t", "aca", "ref", "dt2D", "dtr", "del1", "del2", "r1", "r2", "ca", "si", "bx"});
-    const std::string_view type = FXml.Attr("t");
-    const std::string_view ref = FXml.Attr("ref");
+    // Copied: the attributes may be gone once the formula text is read.
+    const std::string type(FXml.Attr("t"));
+    const std::string ref(FXml.Attr("ref"));
     bool hasSi = false;
     const int si = XLSParseDigits(FXml.Attr("si", &hasSi));
     TFormula formula;

@@ -12,7 +12,7 @@
 class TXLSReadWorksheet : private TXLSPartReader {
 public:
     // `cellBudget` is what is left of the cells the whole read may store.
-    TXLSReadWorksheet(std::string_view xml, const QString& partName, TXc12DataWorksheet& sheet,
+    TXLSReadWorksheet(TXLSPartInput xml, const QString& partName, TXc12DataWorksheet& sheet,
                       const TXc12DataSST& sst, TXLSErrorManager& errors,
                       const TXLSReadLimits& limits, std::int64_t& cellBudget);
 

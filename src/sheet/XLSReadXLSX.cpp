@@ -24,8 +24,8 @@ void TXLSReadXLSX::ReadSharedStrings(TOPC_XLSX& package, const TOPCItem& workboo
     for (const TOPCItem& item : package.Items(workbook.Target)) {
         if (item.External || !item.IsOfType(u"sharedStrings"))
             continue;
-        const TXLSBytes xml = package.ReadPart(item.Target);
-        TXLSReadSST(xml.View(), item.Target, FErrors, FLimits).Read(FManager.SST());
+        const auto xml = package.OpenPart(item.Target);
+        TXLSReadSST(*xml, item.Target, FErrors, FLimits).Read(FManager.SST());
         return;
     }
 }
@@ -58,7 +58,7 @@ void TXLSReadXLSX::ReadSheets(TOPC_XLSX& package, const TOPCItem& workbook)
         if (!found->IsOfType(u"worksheet") || found->External)
             throw EXLSError(QStringLiteral("OPC Item is not of excpected type: ") +
                             TOPCContainer::RelationshipType(u"worksheet"));
-        const TXLSBytes xml = package.ReadPart(found->Target);
-        TXLSReadWorksheet(xml.View(), found->Target, sheet, FManager.SST(), FErrors, FLimits, cellBudget).Read();
+        const auto xml = package.OpenPart(found->Target);
+        TXLSReadWorksheet(*xml, found->Target, sheet, FManager.SST(), FErrors, FLimits, cellBudget).Read();
     }
 }

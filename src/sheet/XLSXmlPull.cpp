@@ -1,10 +1,14 @@
 #include "XLSXmlPull.h"
 
+#include "XLSByteSource.h"
 #include "XLSTypes.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
+
+constexpr std::size_t kLongestMarkupStart = 9; // "<![CDATA["
 
 bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
 
@@ -40,9 +44,71 @@ TXLSXmlPull::TXLSXmlPull(std::string_view data, QString partName, int maxDepth)
         FPos = 3;
 }
 
+TXLSXmlPull::TXLSXmlPull(TXLSByteSource& source, QString partName, int maxDepth, std::size_t window)
+    : FPartName(std::move(partName)),
+      FMaxDepth(maxDepth),
+      FSource(&source),
+      FWindow(std::make_unique_for_overwrite<char[]>(std::max<std::size_t>(window, 1))),
+      FWindowSize(std::max<std::size_t>(window, 1)),
+      FSourceEnded(false)
+{
+    while (FData.size() < 3 && Refill(0)) {
+    }
+    if (FData.substr(0, 3) == "\xEF\xBB\xBF")
+        FPos = 3;
+}
+
+bool TXLSXmlPull::Refill(std::size_t keep)
+{
+    if (FSourceEnded)
+        return false;
+    // A token that fills much of the window gets a larger one, so that
+    // each refill brings a good share of new bytes.
+    const std::size_t kept = FData.size() - keep;
+    if (kept > FWindowSize / 2) {
+        auto larger = std::make_unique_for_overwrite<char[]>(FWindowSize * 2);
+        std::memcpy(larger.get(), FData.data() + keep, kept);
+        FWindow = std::move(larger);
+        FWindowSize *= 2;
+    } else if (kept > 0) {
+        std::memmove(FWindow.get(), FData.data() + keep, kept);
+    }
+    FBase += keep;
+    FPos -= keep;
+    std::size_t size = kept;
+    while (size < FWindowSize) {
+        const std::size_t got = FSource->ReadSome(FWindow.get() + size, FWindowSize - size);
+        if (got == 0) {
+            FSourceEnded = true;
+            break;
+        }
+        size += got;
+    }
+    FData = std::string_view(FWindow.get(), size);
+    return true;
+}
+
 void TXLSXmlPull::Fail(const QString& what) const
 {
-    throw XLSDamagedFile(QStringLiteral("%1: %2 at byte %3").arg(FPartName, what).arg(FPos));
+    throw XLSDamagedFile(QStringLiteral("%1: %2 at byte %3").arg(FPartName, what).arg(FBase + FPos));
+}
+
+void TXLSXmlPull::FailSyntax(const QString& what) const
+{
+    if (!FSourceEnded)
+        throw TNeedMore{};
+    Fail(what);
+}
+
+std::string_view TXLSXmlPull::OpenName() const
+{
+    return std::string_view(FOpenNames).substr(FOpenStarts.back());
+}
+
+void TXLSXmlPull::PopOpen()
+{
+    FOpenNames.resize(FOpenStarts.back());
+    FOpenStarts.pop_back();
 }
 
 std::string_view TXLSXmlPull::Attr(std::string_view qname, bool* found) const
@@ -63,7 +129,7 @@ void TXLSXmlPull::SkipPast(std::string_view terminator, const char* what)
 {
     const std::size_t at = FData.find(terminator, FPos);
     if (at == std::string_view::npos)
-        Fail(QStringLiteral("unterminated %1").arg(QLatin1String(what)));
+        FailSyntax(QStringLiteral("unterminated %1").arg(QLatin1String(what)));
     FPos = at + terminator.size();
 }
 
@@ -79,13 +145,13 @@ std::string_view TXLSXmlPull::ReadName()
     while (!AtEnd() && !endsName(FData[FPos]))
         ++FPos;
     if (FPos == start)
-        Fail(QStringLiteral("name expected"));
+        FailSyntax(QStringLiteral("name expected"));
     return FData.substr(start, FPos - start);
 }
 
 TXLSXmlPull::TEvent TXLSXmlPull::ReadStartTag()
 {
-    if (FRootSeen && FStack.empty())
+    if (FRootSeen && FOpenStarts.empty())
         Fail(QStringLiteral("second root element"));
     FName = ReadName();
     FAttrs.clear();
@@ -93,13 +159,13 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadStartTag()
         const std::size_t before = FPos;
         SkipSpaces();
         if (AtEnd())
-            Fail(QStringLiteral("unterminated tag"));
+            FailSyntax(QStringLiteral("unterminated tag"));
         const char c = FData[FPos];
         if (c == '>' || c == '/') {
             ++FPos;
             if (c == '/') {
                 if (AtEnd() || FData[FPos] != '>')
-                    Fail(QStringLiteral("'>' expected"));
+                    FailSyntax(QStringLiteral("'>' expected"));
                 ++FPos;
                 FPendingEnd = true;
             }
@@ -111,22 +177,23 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadStartTag()
         attr.Name = ReadName();
         SkipSpaces();
         if (AtEnd() || FData[FPos] != '=')
-            Fail(QStringLiteral("'=' expected"));
+            FailSyntax(QStringLiteral("'=' expected"));
         ++FPos;
         SkipSpaces();
         if (AtEnd() || (FData[FPos] != '"' && FData[FPos] != '\''))
-            Fail(QStringLiteral("quoted value expected"));
+            FailSyntax(QStringLiteral("quoted value expected"));
         const char quote = FData[FPos++];
         const std::size_t close = FData.find(quote, FPos);
         if (close == std::string_view::npos)
-            Fail(QStringLiteral("unterminated attribute value"));
+            FailSyntax(QStringLiteral("unterminated attribute value"));
         attr.Value = FData.substr(FPos, close - FPos);
         FPos = close + 1;
         FAttrs.push_back(attr);
     }
-    if (static_cast<int>(FStack.size()) >= FMaxDepth)
+    if (static_cast<int>(FOpenStarts.size()) >= FMaxDepth)
         Fail(QStringLiteral("elements nested too deeply"));
-    FStack.push_back(FName);
+    FOpenStarts.push_back(static_cast<std::uint32_t>(FOpenNames.size()));
+    FOpenNames.append(FName);
     FRootSeen = true;
     return xeStart;
 }
@@ -136,11 +203,11 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadEndTag()
     const std::string_view name = ReadName();
     SkipSpaces();
     if (AtEnd() || FData[FPos] != '>')
-        Fail(QStringLiteral("'>' expected"));
+        FailSyntax(QStringLiteral("'>' expected"));
     ++FPos;
-    if (FStack.empty() || FStack.back() != name)
+    if (FOpenStarts.empty() || OpenName() != name)
         Fail(QStringLiteral("end tag does not match its start tag"));
-    FStack.pop_back();
+    PopOpen();
     FName = name;
     return xeEnd;
 }
@@ -149,13 +216,31 @@ TXLSXmlPull::TEvent TXLSXmlPull::Next()
 {
     if (FPendingEnd) {
         FPendingEnd = false;
-        FName = FStack.back();
-        FStack.pop_back();
+        FClosedName.assign(OpenName());
+        PopOpen();
+        FName = FClosedName;
         return xeEnd;
     }
     for (;;) {
+        const std::size_t start = FPos;
+        try {
+            return ReadToken();
+        } catch (const TNeedMore&) {
+            // Nothing was changed but the position: read the token again
+            // once the window holds more of it.
+            FPos = start;
+            Refill(start);
+        }
+    }
+}
+
+TXLSXmlPull::TEvent TXLSXmlPull::ReadToken()
+{
+    for (;;) {
         if (AtEnd()) {
-            if (!FStack.empty())
+            if (!FSourceEnded)
+                throw TNeedMore{};
+            if (!FOpenStarts.empty())
                 Fail(QStringLiteral("unexpected end of data"));
             if (!FRootSeen)
                 Fail(QStringLiteral("no root element"));
@@ -164,10 +249,12 @@ TXLSXmlPull::TEvent TXLSXmlPull::Next()
         if (FData[FPos] != '<') {
             const char* from = FData.data() + FPos;
             const void* lt = std::memchr(from, '<', FData.size() - FPos);
+            if (!lt && !FSourceEnded)
+                throw TNeedMore{};
             const std::size_t end = lt ? static_cast<std::size_t>(static_cast<const char*>(lt) - FData.data())
                                        : FData.size();
             const std::string_view text = FData.substr(FPos, end - FPos);
-            if (FStack.empty()) {
+            if (FOpenStarts.empty()) {
                 if (!allSpaces(text))
                     Fail(QStringLiteral("text outside the root element"));
                 FPos = end;
@@ -179,12 +266,14 @@ TXLSXmlPull::TEvent TXLSXmlPull::Next()
             return xeText;
         }
         const std::string_view rest = FData.substr(FPos);
+        if (rest.size() < kLongestMarkupStart && !FSourceEnded)
+            throw TNeedMore{}; // too little to tell which markup begins
         if (rest.starts_with("<?")) {
             SkipPast("?>", "processing instruction");
         } else if (rest.starts_with("<!--")) {
             SkipPast("-->", "comment");
         } else if (rest.starts_with("<![CDATA[")) {
-            if (FStack.empty())
+            if (FOpenStarts.empty())
                 Fail(QStringLiteral("CDATA outside the root element"));
             FPos += 9;
             const std::size_t start = FPos;

@@ -4,11 +4,20 @@
 // convert numbers and references without building strings first. It checks
 // what reading needs (tags nest and match, quotes close, no DTD) and throws
 // EXLSError naming the part and byte offset on anything else.
+//
+// Over a byte source it holds only a window of the part: every token is
+// whole in the window when it is handed out, but the views of an event
+// may end with the next call of Next.
 
 #include <QString>
 
+#include <cstdint>
+#include <memory>
+#include <string>
 #include <string_view>
 #include <vector>
+
+class TXLSByteSource;
 
 class TXLSXmlPull {
 public:
@@ -20,6 +29,12 @@ public:
     };
 
     TXLSXmlPull(std::string_view data, QString partName, int maxDepth);
+    // `window`: the bytes held at first; it grows for tokens that need more.
+    TXLSXmlPull(TXLSByteSource& source, QString partName, int maxDepth, std::size_t window = kDefaultWindow);
+    // Large enough that refills are rare, small enough to stay in the caches.
+    static constexpr std::size_t kDefaultWindow = 256 * 1024;
+    // Whether views may end with the next event (reading from a source).
+    bool Streaming() const { return FSource != nullptr; }
 
     TEvent Next();
 
@@ -33,7 +48,7 @@ public:
     // tells an empty value from a missing attribute.
     std::string_view Attr(std::string_view qname, bool* found = nullptr) const;
     // Depth of the current element; the root element is at depth 1.
-    int Depth() const { return static_cast<int>(FStack.size()); }
+    int Depth() const { return static_cast<int>(FOpenStarts.size()); }
 
     // After xeStart: consumes everything up to and including its end tag.
     void Skip();
@@ -42,18 +57,37 @@ public:
     const QString& PartName() const { return FPartName; }
 
 private:
+    struct TNeedMore {}; // a token runs past the window
+
     bool AtEnd() const { return FPos >= FData.size(); }
+    // A syntax error, unless more bytes may still come to complete the token.
+    [[noreturn]] void FailSyntax(const QString& what) const;
     void SkipPast(std::string_view terminator, const char* what);
     std::string_view ReadName();
     void SkipSpaces();
+    TEvent ReadToken();
     TEvent ReadStartTag();
     TEvent ReadEndTag();
+    // Moves the window on to start at `keep` and fills it; false when the
+    // source has ended.
+    bool Refill(std::size_t keep);
+    std::string_view OpenName() const;
+    void PopOpen();
 
     std::string_view FData;
     std::size_t FPos = 0;
     QString FPartName;
     int FMaxDepth;
-    std::vector<std::string_view> FStack;
+    // The window over a source; FBase is where it starts in the part.
+    TXLSByteSource* FSource = nullptr;
+    std::unique_ptr<char[]> FWindow;
+    std::size_t FWindowSize = 0;
+    std::size_t FBase = 0;
+    bool FSourceEnded = true;
+    // Names of the open elements, kept apart from the window.
+    std::string FOpenNames;
+    std::vector<std::uint32_t> FOpenStarts;
+    std::string FClosedName;
     std::vector<TAttr> FAttrs;
     std::string_view FName;
     std::string_view FText;

@@ -4,6 +4,8 @@
 // conventions ask. Unpacking stops at the given bounds, whatever sizes the
 // archive claims, so a small archive cannot unpack into gigabytes.
 
+#include "XLSByteSource.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -12,6 +14,7 @@
 #include <string_view>
 
 struct zip;
+struct zip_file;
 
 // The unpacked bytes of an entry.
 struct TXLSBytes {
@@ -35,6 +38,25 @@ public:
     // than maxSize or larger than what is left of `budget` (reduced by it).
     TXLSBytes Read(const QString& name, std::int64_t maxSize, std::int64_t& budget) const;
 
+    // The entry unpacked piece by piece, under the same bounds as Read; the
+    // stream must not outlive the archive.
+    class TStream : public TXLSByteSource {
+    public:
+        ~TStream() override;
+        std::size_t ReadSome(char* out, std::size_t max) override;
+
+    private:
+        friend class TXLSZip;
+        TStream(zip_file* file, QString name, std::int64_t limit, std::int64_t& budget);
+        zip_file* FFile;
+        QString FName;
+        std::int64_t FLimit;
+        std::int64_t FUsed = 0;
+        std::int64_t& FBudget;
+    };
+    std::unique_ptr<TStream> Open(const QString& name, std::int64_t maxSize, std::int64_t& budget) const;
+
 private:
+    zip_file* OpenEntry(const QString& name) const;
     zip* FArchive = nullptr;
 };

@@ -1,5 +1,6 @@
 // The pull parser under the part readers, and the decoding of text.
 
+#include "XLSPullTrace.h"
 #include "XLSTypes.h"
 #include "XLSXmlPull.h"
 #include "XLSXmlText.h"
@@ -10,24 +11,10 @@
 
 namespace {
 
-// Events as a compact trace: <name a=v>, text, </name>.
 std::string trace(std::string_view xml)
 {
     TXLSXmlPull parser(xml, QStringLiteral("part.xml"), 8);
-    std::string out;
-    for (auto event = parser.Next(); event != TXLSXmlPull::xeEof; event = parser.Next()) {
-        if (event == TXLSXmlPull::xeStart) {
-            out += "<" + std::string(parser.Name());
-            for (const auto& attr : parser.Attrs())
-                out += " " + std::string(attr.Name) + "=" + std::string(attr.Value);
-            out += ">";
-        } else if (event == TXLSXmlPull::xeEnd) {
-            out += "</" + std::string(parser.Name()) + ">";
-        } else {
-            out += (parser.TextIsCData() ? "C:" : "") + std::string(parser.Text());
-        }
-    }
-    return out;
+    return XLSPullTrace(parser);
 }
 
 std::string decoded(std::string_view raw)

@@ -7,6 +7,7 @@ packages) is made by editing the written package with zipfile.
 """
 import datetime
 import os
+import re
 import sys
 import zipfile
 
@@ -20,6 +21,7 @@ ROOT_RELS = "_rels/.rels"
 TYPES = "[Content_Types].xml"
 REL = "http://schemas.openxmlformats.org/officeDocument/2006/relationships/"
 MAIN_NS = "http://schemas.openxmlformats.org/spreadsheetml/2006/main"
+LARGE_ROWS = 12000
 
 
 def patch(src, dst, changes):
@@ -249,6 +251,33 @@ def write_damaged(out, base):
           {SHEET: lambda t: t.replace("<sheetData>", "<sheetData>" + " " * (3 << 20))})
 
 
+def write_large(out):
+    """A register export whose parts are many times larger than the window
+    the reader holds of them: the same cells in inline and shared strings."""
+    wb = openpyxl.Workbook()
+    ws = wb.active
+    ws.title = "Receivers"
+    for i in range(1, LARGE_ROWS + 1):
+        ws.append(["Receiver %d AB" % i, i * 0.25, i % 3 == 0, "=B%d*2" % i, "Gatan &<> %d" % i])
+    inline = os.path.join(out, "large-inline.xlsx")
+    wb.save(inline)
+
+    items = []
+
+    def shared(match):
+        items.append("<t>%s</t>" % match.group(2))
+        return '<c r="%s" t="s"><v>%d</v></c>' % (match.group(1), len(items) - 1)
+
+    changes = with_shared_strings(items)
+    changes[SHEET] = lambda text: re.sub(
+        r'<c r="([A-Z]+[0-9]+)" t="inlineStr"><is><t>([^<]*)</t></is></c>', shared, text)
+    # The sheet is changed first, so the strings part gets every item.
+    with zipfile.ZipFile(inline) as package:
+        changes[SHEET] = changes[SHEET](package.read(SHEET).decode("utf-8"))
+    changes["xl/sharedStrings.xml"] = with_shared_strings(items)["xl/sharedStrings.xml"]
+    patch(inline, os.path.join(out, "large-shared.xlsx"), changes)
+
+
 def main():
     out = sys.argv[1]
     os.makedirs(out, exist_ok=True)
@@ -259,6 +288,7 @@ def main():
     write_layouts(out, base)
     write_failing_formulas(out, base)
     write_damaged(out, base)
+    write_large(out)
 
 
 if __name__ == "__main__":
