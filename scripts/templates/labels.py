@@ -75,7 +75,8 @@ def barcode_with_text(d, x, y, w, h, caption, bar_id, value, text_id, text):
 
 def label066034e():
     d = label(66, 34, 'Adressetikett 66 x 34')
-    d.text(8, 14, 'Från: ' + SAMPLE['sender'][0], 7, ident='edAvsAdr1')
+    d.text(8, 14, 'Från:', 7, bold=True)
+    d.text(30, 14, SAMPLE['sender'][0], 7, ident='edAvsAdr1')
     d.hline(6, d.width - 6, 19)
     d.text(8, 35, SAMPLE['receiver'][0], 12, bold=True, ident='edMotAdr1')
     d.text(8, 50, SAMPLE['receiver'][1], 10, ident='edMotAdr2')

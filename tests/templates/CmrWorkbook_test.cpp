@@ -81,6 +81,21 @@ TEST(CmrWorkbook, EveryCaptionOfTheFormHasItsRow) {
     EXPECT_EQ(onForm, rows);
 }
 
+// Without a workbook the form shows German over English, the languages the
+// program chooses when none is set.
+TEST(CmrWorkbook, TheFormPrintsTheDefaultLanguagesOfTheWorkbook) {
+    const TCmrTexts texts = TCmrTexts::Load();
+    const qsizetype german = texts.FLanguages.indexOf("de"), english = texts.FLanguages.indexOf("en");
+    TTemplateDrawing form(QStringLiteral("CMR"));
+    for (const QString& id : texts.CaptionIds()) {
+        for (const auto& [suffix, lang] : {std::pair{"R1", german}, std::pair{"R2", english}}) {
+            const auto* text = dynamic_cast<TQvGDITextObject*>(form.Manager().Find("lbl" + id + suffix));
+            ASSERT_NE(text, nullptr) << id.toStdString();
+            EXPECT_EQ(text->GetPlainText().toStdString(), texts.FTexts[id][lang].toStdString());
+        }
+    }
+}
+
 struct TCaptionLine {
     QString FObject; // the text object printing this line
     QString FText;

@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
 #include <QSet>
 
 namespace {
@@ -216,6 +217,23 @@ TEST_P(TemplateTest, PrintedTextsKeepClearOfInputFields) {
             EXPECT_FALSE(run.FRect.adjusted(0.3, 0.3, -0.3, -0.3).intersects(field))
                 << '"' << run.FText.toStdString() << "\" over " << control->Id().toStdString();
     }
+}
+
+// Texts are placed by their baselines, whatever font size they have.
+TEST_P(TemplateTest, EveryTextStandsOnItsBaseline) {
+    for (TQvGDIObject* object : Drawing().OfType(qgotText))
+        EXPECT_EQ(static_cast<TQvGDITextObject*>(object)->FVAlign->GetEnumVertAlign(), qgvaBaseline)
+            << object->Id().toStdString();
+}
+
+// Only what the reader and both back ends draw: no paths, style sheets or
+// patterns, and no markup the kit's XML reader would swallow as a comment.
+TEST_P(TemplateTest, UsesOnlyElementsEveryBackEndDraws) {
+    QFile file(QStringLiteral(":/resources/") + QString::fromUtf8(GetParam().FName));
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    for (const char* markup : {"<path", "<style", "<pattern", "<!DOCTYPE", "<![CDATA["})
+        EXPECT_FALSE(bytes.contains(markup)) << markup;
 }
 
 // A printed text ends before the next rule, box edge or input field.
