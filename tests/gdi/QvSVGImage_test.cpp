@@ -352,6 +352,20 @@ TEST_F(QvSVGImageTest, MouseTextsLightenAndRunOnlyRegisteredActions) {
     EXPECT_EQ(run.size(), 1);
 }
 
+TEST_F(QvSVGImageTest, MouseHitsFollowTheDrawnShapeAndScale) {
+    load(svg(QStringLiteral("<polygon id=\"tri\" points=\"0,0 100,0 0,100\"/>"
+                            "<circle id=\"dot\" cx=\"20\" cy=\"20\" r=\"5\"/>")));
+    image->SetSvgScale(2);
+    QStringList hits;
+    image->OnHitTest = [&](TQvGDIObject* object) { hits << object->Id(); };
+    // Inside the triangle's box but outside the triangle: nothing.
+    QTest::mousePress(image.get(), Qt::LeftButton, {}, QPoint(180, 180));
+    // The circle lies on the triangle and wins; at scale 2 it sits at (40, 40).
+    QTest::mousePress(image.get(), Qt::LeftButton, {}, QPoint(41, 41));
+    QTest::mousePress(image.get(), Qt::LeftButton, {}, QPoint(100, 20));
+    EXPECT_EQ(hits, (QStringList{"dot", "tri"}));
+}
+
 TEST_F(QvSVGImageTest, PrintsTheDrawingOnAPrinter) {
     load(svg(QStringLiteral("<text x=\"20\" y=\"40\" font-family=\"Arial\" font-size=\"14\">"
                             "Fraktsedel 4711</text>")));
