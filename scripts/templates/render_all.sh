@@ -10,10 +10,10 @@ root=$(cd "$here/../.." && pwd)
 lnota=${LNOTA:-$root/build/src/cli/lnota}
 out=${1:-renders}
 mkdir -p "$out"
-for doc in Waybill:waybill CMR:cmr DeliveryNote:deliverynote; do
+for doc in Waybill:waybill Waybill:waybill-dangerous CMR:cmr DeliveryNote:deliverynote; do
     name=${doc%%:*}
     samples=${doc##*:}
-    "$lnota" preview "$root/resources/templates/$name.svg" "$out/$name.png" \
+    "$lnota" preview "$root/resources/templates/$name.svg" "$out/$samples.png" \
         --scale 1.5 --fill "$here/samples/$samples.fill"
 done
 for label in "$root"/resources/labels/*.svg; do

@@ -99,9 +99,9 @@ class Drawing:
             ('id', ident), ('points', coords), ('fill', fill), ('stroke', stroke),
             ('stroke-width', width), ('visibility', 'hidden' if hidden else None)]))
 
-    def frame(self, x, y, w, h, ident):
+    def frame(self, x, y, w, h, ident, fill='none'):
         """A highlight frame, shown while the form is edited."""
-        return self.rect(x, y, w, h, ident, stroke=HIGHLIGHT, width=2)
+        return self.rect(x, y, w, h, ident, stroke=HIGHLIGHT, width=2, fill=fill)
 
     # -- texts --------------------------------------------------------------
     def text(self, x, y, text, size=CAPTION, bold=False, italic=False, anchor='start',

@@ -190,10 +190,12 @@ def goods(d, y):
 
 def dangerous(d, y, end):
     """Covers goods rows 10 to 20 while dangerous goods are declared."""
-    d.frame(L + 1, y + 1, R - L - 2, end - y - 2, 'rectDangerous')
-    d.text(L + 6, y + 14, 'FARLIGT GODS', TITLE, bold=True, ident='lblFarligt', hidden=True,
-           spans=[(' – UN-nr, officiell transportbenämning, klass, förpackningsgrupp, tunnelkod',
-                   CAPTION, False, False)])
+    # Blank under the heading while the declaration is edited.
+    d.frame(L + 1, y + 1, R - L - 2, end - y - 2, 'rectDangerous', fill='#FFFFFF')
+    # One run: spans of a hidden text stay hidden when the text is shown.
+    d.text(L + 6, y + 14,
+           'FARLIGT GODS – UN-nr, officiell transportbenämning, klass, förpackningsgrupp, tunnelkod',
+           8, bold=True, ident='lblFarligt', hidden=True)
     d.button('btnSaveDangerous', 'Spara', R - 60, y + 3, 54, 14)
     d.memo('memFarligt', L + 4, y + 20, R - L - 8, end - y - 24)
 

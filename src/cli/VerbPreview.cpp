@@ -26,9 +26,16 @@ const char* const FieldStyle =
 
 constexpr double MaxPixels = 100.0e6;
 
+void setShown(TQvSVGImage& view, const QString& id, bool shown) {
+    if (QWidget* control = view.findChild<QWidget*>(id))
+        control->setVisible(shown);
+    if (TQvGDIObject* object = view.SVG()->Find(id))
+        object->FVisible->SetAsBoolean(shown);
+}
+
 // One sample per line: a control or text id, a tab and the value ("\n" for
-// a line break in memos, "1" ticks a check box); "-id" hides that input
-// field or object, as the documents hide them while showing a form.
+// a line break in memos, "1" ticks a check box); "-id" hides and "+id"
+// shows that input field or object, as the documents do while showing a form.
 void fill(TQvSVGImage& view, const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
@@ -37,12 +44,8 @@ void fill(TQvSVGImage& view, const QString& path) {
     for (const QString& line : lines) {
         if (line.startsWith(u'#'))
             continue;
-        if (line.startsWith(u'-')) {
-            const QString id = line.mid(1).trimmed();
-            if (QWidget* control = view.findChild<QWidget*>(id))
-                control->hide();
-            if (TQvGDIObject* object = view.SVG()->Find(id))
-                object->FVisible->SetAsBoolean(false);
+        if (line.startsWith(u'-') || line.startsWith(u'+')) {
+            setShown(view, line.mid(1).trimmed(), line.startsWith(u'+'));
             continue;
         }
         const QString id = line.section(u'\t', 0, 0);

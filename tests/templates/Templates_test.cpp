@@ -226,6 +226,17 @@ TEST_P(TemplateTest, EveryTextStandsOnItsBaseline) {
             << object->Id().toStdString();
 }
 
+// The spans of a hidden text stay hidden when the documents show the text,
+// so what they show later is one run of its own.
+TEST_P(TemplateTest, TextsShownLaterHaveNoSpans) {
+    for (TQvGDIObject* object : Drawing().OfType(qgotText)) {
+        if (!object->Visible()) {
+            EXPECT_EQ(static_cast<TQvGDITextObject*>(object)->SpanCount(), 0u)
+                << object->Id().toStdString();
+        }
+    }
+}
+
 // Only what the reader and both back ends draw: no paths, style sheets or
 // patterns, and no markup the kit's XML reader would swallow as a comment.
 TEST_P(TemplateTest, UsesOnlyElementsEveryBackEndDraws) {
