@@ -125,7 +125,15 @@ TEST_F(LabelsTest, ThePageKeepsThePaperProportionsInTheBox)
         EXPECT_EQ(image.pixel(label.center().x(), label.bottom()), kNavy) << what;
         EXPECT_EQ(image.pixel(label.right(), label.center().y()), kNavy) << what;
         EXPECT_EQ(image.pixel(label.center()), kWhite) << what;
-        EXPECT_EQ(qRed(image.pixel(page.width() - 3, label.top())), 255) << what;
+        // The dotted margin lines go on beyond the label, across and down the page.
+        int redAcross = 0, redDown = 0;
+        for (int x = label.right() + 1; x < page.width(); ++x)
+            redAcross += image.pixel(x, label.top()) == kRed;
+        for (int y = label.bottom() + 1; y < page.height(); ++y)
+            redDown += image.pixel(label.left(), y) == kRed;
+        EXPECT_GT(redAcross, 3) << what;
+        EXPECT_GT(redDown, 3) << what;
+        EXPECT_LT(redAcross, page.width() - label.right() - 1) << what; // dotted, not solid
     }
 }
 
