@@ -18,16 +18,23 @@ QByteArray readAll(QIODevice& stream, std::int64_t maxSize)
     if (!stream.isSequential())
         stream.seek(0);
     QByteArray data;
-    char chunk[256 * 1024];
+    // A file says its size: one allocation, read straight into it.
+    if (!stream.isSequential())
+        data.reserve(std::min<qint64>(stream.size(), maxSize) + 1);
     for (;;) {
-        const qint64 got = stream.read(chunk, sizeof chunk);
+        if (data.size() == data.capacity())
+            data.reserve(std::max<qsizetype>(data.size() * 2, 256 * 1024));
+        const qint64 room = data.capacity() - data.size();
+        const qsizetype used = data.size();
+        data.resize(used + room);
+        const qint64 got = stream.read(data.data() + used, room);
+        data.resize(used + std::max<qint64>(got, 0));
         if (got < 0)
             throw EXLSError(QStringLiteral("Cannot read the workbook: %1").arg(stream.errorString()));
         if (got == 0)
             break;
-        if (data.size() + got > maxSize)
+        if (data.size() > maxSize)
             throw XLSDamagedFile(QStringLiteral("The file is larger than %1 bytes").arg(maxSize));
-        data.append(chunk, got);
     }
     return data;
 }

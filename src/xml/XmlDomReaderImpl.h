@@ -188,23 +188,46 @@ private:
 
     // Names and short values repeat throughout a document; one shared
     // string per spelling saves an allocation per node. A small table
-    // indexed by hash, where a newcomer takes the place of what was there,
-    // keeps the look-up cheap and the memory fixed. The strings come from
-    // the process-wide pools, whose strings copy without reference counting.
+    // indexed by hash keeps the look-up cheap and the memory fixed: each
+    // hash has two slots, the newcomer taking the first and the older one
+    // moving to the second. The spelling is kept in the slot itself, as the
+    // place in the input where it was first seen has long left the caches.
+    // The strings come from the process-wide pools, whose strings copy
+    // without reference counting.
     struct CacheSlot {
-        QByteArrayView key;
+        static constexpr qsizetype kMaxKey = 22;
+        std::uint8_t size = 0xFF; // no key yet
+        char key[kMaxKey];
         QString value;
+
+        bool holds(QByteArrayView bytes) const
+        {
+            if (size != bytes.size())
+                return false;
+            for (qsizetype i = 0; i < bytes.size(); ++i)
+                if (key[i] != bytes[i])
+                    return false;
+            return true;
+        }
     };
 
-    // Names are short: a plain loop beats a call to the library's compare.
-    static bool sameBytes(QByteArrayView a, QByteArrayView b)
+    static std::uint32_t hashOf(QByteArrayView bytes)
     {
-        if (a.size() != b.size())
-            return false;
-        for (qsizetype i = 0; i < a.size(); ++i)
-            if (a[i] != b[i])
-                return false;
-        return true;
+        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+        const size_t n = size_t(bytes.size());
+        std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
+        if (n >= 8) {
+            // The first and the last eight bytes (overlapping when short).
+            std::uint64_t head, tail;
+            std::memcpy(&head, p, 8);
+            std::memcpy(&tail, p + n - 8, 8);
+            h ^= head * 0xC2B2AE3D27D4EB4Full;
+            h ^= (tail ^ (h >> 29)) * 0x165667B19E3779F9ull;
+        } else {
+            for (size_t i = 0; i < n; ++i)
+                h = (h ^ p[i]) * 0x100000001B3ull;
+        }
+        return std::uint32_t(h ^ (h >> 32));
     }
 
     static bool hasEntity(QByteArrayView bytes)
@@ -214,15 +237,22 @@ private:
 
     const QString& interned(QByteArrayView bytes, QString (*pool)(const QString&))
     {
-        std::uint32_t hash = 2166136261u; // FNV-1a
-        for (const char c : bytes)
-            hash = (hash ^ static_cast<unsigned char>(c)) * 16777619u;
-        CacheSlot& slot = FCache[hash & (FCache.size() - 1)];
-        if (slot.key.data() && sameBytes(slot.key, bytes))
-            return slot.value;
-        slot.key = bytes;
-        slot.value = pool(P::decodeName(bytes, FReader.FCodec));
-        return slot.value;
+        if (bytes.size() > CacheSlot::kMaxKey) {
+            FUncached = pool(P::decodeName(bytes, FReader.FCodec));
+            return FUncached;
+        }
+        const size_t index = hashOf(bytes) & (FCache.size() - 1) & ~size_t(1);
+        CacheSlot& first = FCache[index];
+        if (first.holds(bytes))
+            return first.value;
+        CacheSlot& second = FCache[index + 1];
+        if (second.holds(bytes))
+            return second.value;
+        second = std::move(first);
+        first.size = std::uint8_t(bytes.size());
+        std::memcpy(first.key, bytes.data(), size_t(bytes.size()));
+        first.value = pool(P::decodeName(bytes, FReader.FCodec));
+        return first.value;
     }
     const QString& name(QByteArrayView bytes) { return interned(bytes, pooledName); }
 
@@ -381,6 +411,7 @@ private:
     const bool FPreserve;
     int FDepth = 0;
     std::vector<CacheSlot> FCache; // a power of two in size, small for small input
+    QString FUncached;             // a spelling too long for the table
     std::string FScratch;          // unescaped text on its way to a string
     XmlTextStore FTexts;
 };
