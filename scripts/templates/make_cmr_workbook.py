@@ -7,8 +7,10 @@ names, from row 4 on the text id in column 0 and one language per column.
 Box numbers are written as numbers, the way a spreadsheet stores them."""
 
 import datetime
+import io
 import os
 import sys
+import zipfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -50,8 +52,21 @@ def main():
     book.properties.created = STAMP
     book.properties.modified = STAMP
     book.properties.creator = 'Lastnota'
-    book.save(TARGET)
+    write_reproducibly(book, TARGET)
     print('wrote', os.path.relpath(TARGET, os.getcwd()))
+
+
+def write_reproducibly(book, path):
+    """The package with every part dated STAMP, so the same texts always
+    give the same bytes."""
+    buffer = io.BytesIO()
+    book.save(buffer)
+    with zipfile.ZipFile(io.BytesIO(buffer.getvalue())) as source, \
+            zipfile.ZipFile(path, 'w', zipfile.ZIP_DEFLATED) as target:
+        for item in source.infolist():
+            entry = zipfile.ZipInfo(item.filename, date_time=STAMP.timetuple()[:6])
+            entry.compress_type = zipfile.ZIP_DEFLATED
+            target.writestr(entry, source.read(item.filename))
 
 
 if __name__ == '__main__':
