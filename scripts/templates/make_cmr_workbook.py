@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes resources/CMRLanguages.xlsx from resources/cmr/CMRLanguages.tsv.
+"""Writes resources/CMRLanguages.xlsx (or the file given as the only
+argument) from resources/cmr/CMRLanguages.tsv.
 
 Layout read by the program (rows and columns counted from 0): row 0 the
 instructions, row 2 the English names of the languages, row 3 their own
@@ -52,8 +53,9 @@ def main():
     book.properties.created = STAMP
     book.properties.modified = STAMP
     book.properties.creator = 'Lastnota'
-    write_reproducibly(book, TARGET)
-    print('wrote', os.path.relpath(TARGET, os.getcwd()))
+    target = sys.argv[1] if len(sys.argv) > 1 else TARGET
+    write_reproducibly(book, target)
+    print('wrote', os.path.relpath(target, os.getcwd()))
 
 
 def write_reproducibly(book, path):

@@ -1,5 +1,6 @@
 #!/usr/bin/python3
-"""Writes the program's form and label templates into resources/.
+"""Writes the program's form and label templates into resources/ (or into
+the folder given as the only argument).
 
 Run with /usr/bin/python3 from anywhere; the output is committed, so run it
 again after every change here and review the renders (render_all.sh)."""
@@ -29,8 +30,9 @@ OUTPUTS = {
 
 
 def main():
+    root = sys.argv[1] if len(sys.argv) > 1 else ROOT
     for name, build in OUTPUTS.items():
-        path = os.path.join(ROOT, name)
+        path = os.path.join(root, name)
         os.makedirs(os.path.dirname(path), exist_ok=True)
         build().write(path)
         print('wrote', os.path.relpath(path, os.getcwd()))
