@@ -5,7 +5,7 @@ Windows-1252, so every attribute is encoded to cp1252 and every text to
 UTF-8 here; nothing else may write the template files.
 """
 
-CAPTION = 7.5          # field captions
+CAPTION = 8.0          # field captions
 SUBCAPTION = 6.5       # second-language and small notes
 TITLE = 8.5            # block titles
 CONTROL_FONT = ('Arial', 12)
