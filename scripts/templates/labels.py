@@ -127,8 +127,8 @@ def label100152ste(with_codes=True):
         barcode_with_text(d, 31, y + 118, w - 62, 124, 'Kolli-id SSCC (00)', 'barSTE_KolliNr',
                           '00' + SAMPLE['sscc'], 'sedSTE_KolliNr', '(00)' + SAMPLE['sscc'])
     else:
-        field(d, 10, y + 40, 'Postnummer', 'sedSTE_Postnumm', '54321', 24, bold=True)
-        field(d, 10, y + 110, 'Lastnota nr', 'sedSTE_LNotaNr', SAMPLE['waybill'], 36,
+        field(d, 10, y + 60, 'Postnummer', 'sedSTE_Postnumm', '54321', 44, bold=True)
+        field(d, 10, y + 160, 'Lastnota nr', 'sedSTE_LNotaNr', SAMPLE['waybill'], 52,
               bold=True)
     d.text(w - 8, d.height - 8, 'STE – Standardiserad transportetikett', 6.5, anchor='end')
     return d
