@@ -173,6 +173,7 @@ void BM_PeerWindowKeystroke(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    peer.proxy.setFilterFixedString(kTyped.last());
     state.counters["visible"] = peer.proxy.rowCount();
     state.SetItemsProcessed(state.iterations() * kTyped.size());
 }
