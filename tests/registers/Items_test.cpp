@@ -8,6 +8,7 @@
 #include "RegisterTestSupport.h"
 
 #include <QAction>
+#include <QTest>
 #include <QDateEdit>
 #include <QTreeWidget>
 
@@ -174,6 +175,26 @@ TEST_F(ItemsTest, NewRenameAndDeleteGroups)
     EXPECT_EQ(window.tvGroups->topLevelItemCount(), 1);
     EXPECT_TRUE(window.Execute());
     EXPECT_EQ(dm.tblItems.Tag, 1);
+}
+
+TEST_F(ItemsTest, DeleteActsOnTheListOrTheTreeThatHasTheFocus)
+{
+    const int box = AddGoods("Låda");
+    AddGroup("Lager", {box});
+    TfrmItems window;
+    ShowActive(window);
+    FocusGoods(window, box);
+    window.tvGroups->setCurrentItem(window.tvGroups->topLevelItem(0));
+
+    window.tvGroups->setFocus();
+    dialogs.AddAnswer(QMessageBox::No);
+    QTest::keyClick(window.tvGroups, Qt::Key_Delete);
+    window.lvList->setFocus();
+    dialogs.AddAnswer(QMessageBox::No);
+    QTest::keyClick(window.lvList, Qt::Key_Delete);
+    EXPECT_EQ(dialogs.Texts(), QStringList({"Radera grupp \"Lager\" ?", "Radera gods?"}));
+    EXPECT_EQ(dm.tblItems.RecordCount(), 1);
+    EXPECT_EQ(dm.tblItemGroups.RecordCount(), 1);
 }
 
 TEST_F(ItemsTest, AGroupNameLongerThanTheFieldIsCut)

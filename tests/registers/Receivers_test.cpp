@@ -40,15 +40,6 @@ int AddReceiver(const QString& AName, const QString& ACity = {})
     return AddRow(DM1->tblReceivers, {{"Name", AName}, {"City", ACity}, {"Address", "Gatan 1"}});
 }
 
-// Shows the window as the active one, so its keys reach it as they would
-// reach the user's window.
-void ShowActive(QWidget& AWindow)
-{
-    AWindow.show();
-    QApplication::setActiveWindow(&AWindow);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&AWindow));
-}
-
 TEST_F(ReceiversTest, NewEditDeleteThroughTheToolBar)
 {
     AddReceiver("Örebro Trä", "Örebro");

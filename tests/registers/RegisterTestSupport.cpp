@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QLocale>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -90,6 +91,13 @@ void PressCancel(QDialog& ADialog)
 {
     if (auto* button = Child<QPushButton>(ADialog, "btnCancel"))
         button->click();
+}
+
+void ShowActive(QWidget& AWindow)
+{
+    AWindow.show();
+    QApplication::setActiveWindow(&AWindow);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&AWindow));
 }
 
 int AddRow(TDbTable& ATable, const QList<QPair<QString, QVariant>>& AValues)

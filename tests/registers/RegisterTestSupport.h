@@ -65,6 +65,10 @@ QString EditText(const QDialog& ADialog, const char* AName);
 void PressOk(QDialog& ADialog);
 void PressCancel(QDialog& ADialog);
 
+// Shows the window as the active one, so keys reach it as they would reach
+// the user's window.
+void ShowActive(QWidget& AWindow);
+
 // Adds a row with these field values straight to the table; returns its Id.
 int AddRow(TDbTable& ATable, const QList<QPair<QString, QVariant>>& AValues);
 // The values of a field over all rows, in table order.
