@@ -19,7 +19,7 @@ QString utf8String(std::string_view text)
 
 TXLSPartReader::TXLSPartReader(TXLSPartInput xml, const QString& partName, TXLSErrorManager& errors,
                                const TXLSReadLimits& limits)
-    : FXml(xml.Source ? TXLSXmlPull(*xml.Source, partName, limits.MaxXmlDepth)
+    : FXml(xml.Source ? TXLSXmlPull(*xml.Source, partName, limits.MaxXmlDepth, xml.Window)
                       : TXLSXmlPull(xml.Bytes, partName, limits.MaxXmlDepth)),
       FErrors(errors),
       FLimits(limits)

@@ -9,6 +9,8 @@
 // whole in the window when it is handed out, but the views of an event
 // may end with the next call of Next.
 
+#include "XLSByteSource.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -16,8 +18,6 @@
 #include <string>
 #include <string_view>
 #include <vector>
-
-class TXLSByteSource;
 
 class TXLSXmlPull {
 public:
@@ -30,9 +30,7 @@ public:
 
     TXLSXmlPull(std::string_view data, QString partName, int maxDepth);
     // `window`: the bytes held at first; it grows for tokens that need more.
-    TXLSXmlPull(TXLSByteSource& source, QString partName, int maxDepth, std::size_t window = kDefaultWindow);
-    // Large enough that refills are rare, small enough to stay in the caches.
-    static constexpr std::size_t kDefaultWindow = 256 * 1024;
+    TXLSXmlPull(TXLSByteSource& source, QString partName, int maxDepth, std::size_t window = kXLSDefaultWindow);
     // Whether views may end with the next event (reading from a source).
     bool Streaming() const { return FSource != nullptr; }
 

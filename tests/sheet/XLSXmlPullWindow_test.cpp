@@ -9,29 +9,9 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cstring>
 #include <string>
 
 namespace {
-
-// Hands out the bytes `step` at a time, as an inflating zip entry does.
-class TPieces : public TXLSByteSource {
-public:
-    TPieces(std::string_view bytes, std::size_t step) : FBytes(bytes), FStep(step) {}
-    std::size_t ReadSome(char* out, std::size_t max) override
-    {
-        const std::size_t n = std::min({max, FStep, FBytes.size() - FPos});
-        std::memcpy(out, FBytes.data() + FPos, n);
-        FPos += n;
-        return n;
-    }
-
-private:
-    std::string_view FBytes;
-    std::size_t FStep;
-    std::size_t FPos = 0;
-};
 
 // The trace, or the failure message when reading fails.
 template <class MakeParser>
@@ -75,7 +55,7 @@ TEST(XLSXmlPullWindow, PiecesAndWindowsOfAnySizeReadAsTheWhole)
         const std::string whole = outcome([&] { return TXLSXmlPull(bytes, QStringLiteral("part.xml"), 8); });
         for (std::size_t window = 1; window <= bytes.size() + 1; ++window) {
             for (std::size_t step : {std::size_t(1), std::size_t(3), std::size_t(64)}) {
-                TPieces pieces(bytes, step);
+                TXLSMemorySource pieces(bytes, step);
                 const std::string windowed =
                     outcome([&] { return TXLSXmlPull(pieces, QStringLiteral("part.xml"), 8, window); });
                 ASSERT_EQ(windowed, whole) << part << " window " << window << " step " << step;
@@ -92,7 +72,7 @@ TEST(XLSXmlPullWindow, NamesOfOpenElementsSurviveTheWindowMoving)
     for (int row = 1; row <= 3000; ++row)
         part += "<row r=\"" + std::to_string(row) + "\"><c><v>" + std::to_string(row) + "</v></c></row>";
     part += "</sheetData></worksheet>";
-    TPieces pieces(part, 1000);
+    TXLSMemorySource pieces(part, 1000);
     TXLSXmlPull parser(pieces, QStringLiteral("part.xml"), 8, 128);
     int values = 0;
     std::string last;
