@@ -46,7 +46,7 @@ TfrmPropsLabel::TfrmPropsLabel(QWidget* AParent)
     const auto countSpin = [&](const char* sve, const char* eng, const TDbField* field) {
         AddFormLabel(FGrid, row, QString::fromUtf8(sve), QString::fromUtf8(eng));
         auto* spin = new QSpinBox;
-        spin->setRange(0, 99);
+        spin->setRange(0, 999);
         BindControl(spin, field, 100);
         FGrid->addWidget(spin, row++, 1);
         connect(spin, &QSpinBox::valueChanged, this, &TfrmPropsLabel::UpdatePreview);
