@@ -43,6 +43,7 @@ QString escapeText(const QString& text, bool apostrophe);
 class XmlByteWriter {
 public:
     explicit XmlByteWriter(bool utf8) : FUtf8(utf8) {}
+    void reserve(qsizetype bytes) { FOut.reserve(bytes); }
     void ascii(const char* text) { FOut.append(text); }
     void ascii(char c) { FOut.append(c); }
     void text(QStringView text);

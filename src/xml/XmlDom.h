@@ -421,6 +421,9 @@ private:
     Node* FHeader = nullptr;
     Node* FDocumentElement = nullptr;
     bool SkipIndent = false;
+    // The size of the last text read or written: what the next one likely
+    // needs, so the output is allocated once instead of grown and copied.
+    qsizetype FSizeHint = 0;
     friend class XmlParser<P>;
 };
 

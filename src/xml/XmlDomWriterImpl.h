@@ -17,7 +17,10 @@ template <class P>
 class XmlWriter {
 public:
     using Node = XmlNode<P>;
-    XmlWriter(XmlDocument<P>& document, bool utf8) : FDoc(document), FOut(utf8) {}
+    XmlWriter(XmlDocument<P>& document, bool utf8) : FDoc(document), FOut(utf8)
+    {
+        FOut.reserve(document.FSizeHint + document.FSizeHint / 8 + 64);
+    }
 
     void bom() { FOut.ascii("\xEF\xBB\xBF"); }
 
@@ -295,6 +298,7 @@ inline std::pair<QByteArray, qsizetype> detectByteOrderMark(const QByteArray& by
 template <class P>
 void XmlDocument<P>::LoadFromBytes(const QByteArray& Bytes)
 {
+    FSizeHint = Bytes.size();
     if constexpr (P::Kit) {
         XmlStreamReader<P> reader(Bytes, TXmlTextCodec::Bytes);
         Parse(reader);
@@ -360,7 +364,9 @@ QByteArray XmlDocument<P>::Compose(bool Utf8, bool WriteBOM)
     XmlWriter<P> writer(*this, Utf8);
     if (WriteBOM)
         writer.bom();
-    return writer.run();
+    QByteArray result = writer.run();
+    FSizeHint = result.size();
+    return result;
 }
 
 template <class P>
