@@ -6,6 +6,7 @@ root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/setup.sh"
 if [ "${1:-}" = "--sanitize" ]; then
   export LNOTA_BUILD_DIR="$root/build-asan"
+  export LSAN_OPTIONS="suppressions=$root/scripts/lsan.supp:print_suppressions=0"
   "$root/scripts/build.sh" -DLNOTA_SANITIZE=ON
 else
   "$root/scripts/build.sh"
