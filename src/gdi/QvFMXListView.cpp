@@ -125,10 +125,13 @@ void TQvFMXListView::BeginUpdate() {
         FModel->BeginReset();
 }
 
-void TQvFMXListView::EndUpdate() {
+void TQvFMXListView::EndUpdate() { EndUpdateRows(true); }
+
+void TQvFMXListView::EndUpdateRows(bool ALayout) {
     if (FUpdateCount == 0 || --FUpdateCount > 0)
         return;
-    FRows.Layout();
+    if (ALayout)
+        FRows.Layout();
     FModel->EndReset();
     UpdateHeader();
     viewport()->update();
@@ -246,6 +249,7 @@ void TQvFMXListView::SortRows(int AColumn, bool AAscending) {
 void TQvFMXListView::ShowAllRows() {
     for (int i = 0; i < FRows.Count(); ++i)
         FRows.Item(i)->SetFlag(qfriVisible, true);
+    FRows.Touch();
 }
 
 int TQvFMXListView::FinishFilter() {
@@ -261,12 +265,36 @@ int TQvFMXListView::Filter(const QString& AText, int ACol) {
         return 0;
     }
     const int column = MapColumn(ACol);
-    const QString needle = QvFMXLower(AText);
-    for (int i = 0; i < FRows.Count(); ++i) {
-        TQvFMXRowItem* row = FRows.Item(i);
-        row->SetFlag(qfriVisible, row->FilterText(column).contains(needle));
+    TQvFMXFilterStep step{QvFMXLower(AText), {}};
+    // Rows whose texts come from elsewhere may have changed since the last
+    // keystroke without the list knowing, so then every search starts afresh.
+    const TQvFMXFilterStep* start =
+        FRows.AllRowsOwnTexts() ? FTrail.StartFor(FRows.Generation(), column, step.Needle)
+                                : nullptr;
+    if (start && start->Needle == step.Needle) {
+        step.Rows = start->Rows;
+        for (TQvFMXRowItem* row : step.Rows)
+            row->SetFlag(qfriVisible, true);
+    } else if (start) {
+        // Rows the shorter text hid are hidden already and stay hidden.
+        for (TQvFMXRowItem* row : start->Rows)
+            KeepIfContains(row, column, step);
+    } else {
+        for (const auto& row : FRows.FItems)
+            KeepIfContains(row.get(), column, step);
     }
-    return FinishFilter();
+    FRows.LayoutVisible(step.Rows);
+    if (FRows.AllRowsOwnTexts())
+        FTrail.Record(FRows.Generation(), column, std::move(step));
+    EndUpdateRows(false);
+    return FRows.VisibleCount();
+}
+
+void TQvFMXListView::KeepIfContains(TQvFMXRowItem* ARow, int AColumn, TQvFMXFilterStep& AStep) {
+    const bool keep = ARow->Contains(AColumn, AStep.Needle);
+    ARow->SetFlag(qfriVisible, keep);
+    if (keep)
+        AStep.Rows.push_back(ARow);
 }
 
 int TQvFMXListView::Filter(const QString& AText, const QList<int>& ACols) {
@@ -280,7 +308,7 @@ int TQvFMXListView::Filter(const QString& AText, const QList<int>& ACols) {
         for (int i = 0; i < FRows.Count(); ++i) {
             TQvFMXRowItem* row = FRows.Item(i);
             row->SetFlag(qfriVisible, std::any_of(columns.begin(), columns.end(), [&](int col) {
-                             return row->FilterText(col).contains(needle);
+                             return row->Contains(col, needle);
                          }));
         }
     }
@@ -298,7 +326,7 @@ int TQvFMXListView::Filter(const QStringList& ATexts, const QList<int>& ACols) {
         const int column = MapColumn(ACols[j]);
         for (int i = 0; i < FRows.Count(); ++i) {
             TQvFMXRowItem* row = FRows.Item(i);
-            if (row->Visible() && !row->FilterText(column).contains(needle))
+            if (row->Visible() && !row->Contains(column, needle))
                 row->SetFlag(qfriVisible, false);
         }
     }

@@ -4,6 +4,7 @@
 // selection. Every register window and every pick list of the documents
 // uses it. Built on a tree view over a model of the visible rows.
 
+#include "QvFMXFilterTrail.h"
 #include "QvFMXListViewColumns.h"
 #include "QvFMXRows.h"
 
@@ -148,8 +149,11 @@ class TQvFMXListView : public QTreeView {
     void ApplyStyle();
     void HandleSectionResized(int ALogical, int AOldSize, int ANewSize);
     TQvFMXRowItem* AppendRow(std::unique_ptr<TQvFMXRowItem> ARow);
+    // Ends an update; without ALayout the caller has laid out the rows.
+    void EndUpdateRows(bool ALayout);
     void ShowAllRows();
     int FinishFilter();
+    void KeepIfContains(TQvFMXRowItem* ARow, int AColumn, TQvFMXFilterStep& AStep);
     void SelectOnly(TQvFMXRowItem* ARow);
     void SelectRange(TQvFMXRowItem* AFrom, TQvFMXRowItem* ATo);
     TQvFMXRowItem* RowAt(const QPoint& APos) const;
@@ -177,6 +181,7 @@ class TQvFMXListView : public QTreeView {
     std::vector<TQvFMXRowItem*> FSelected;
     QList<QPixmap> FImages;
     TQvFMXListViewModel* FModel;
+    TQvFMXFilterTrail FTrail;
     int FUpdateCount = 0;
     bool FSizingSections = false;
 };

@@ -6,11 +6,19 @@
 #include <algorithm>
 #include <numeric>
 
-QString TQvFMXRowItem::FilterText(int AColumn) const { return QvFMXLower(Text(AColumn)); }
+bool TQvFMXRowItem::Contains(int AColumn, QStringView ANeedle) const {
+    return QvFMXLower(Text(AColumn)).contains(ANeedle);
+}
 
 void TQvFMXRowItem::Changed() const {
     if (FOwner)
         FOwner->ListView()->RowChanged();
+}
+
+void TQvFMXRowItem::TextChanged() const {
+    if (FOwner)
+        FOwner->Touch();
+    Changed();
 }
 
 void TQvFMXRowItem::SetFlag(TQvFMXRowItemFlag AFlag, bool AOn) {
@@ -47,14 +55,23 @@ QString TQvFMXRowItemString::Text(int AColumn) const {
     return FSubItems.value(AColumn - 1);
 }
 
-QString TQvFMXRowItemString::FilterText(int AColumn) const {
+const QStringList& TQvFMXRowItemString::LowerTexts() const {
     if (FLower.isEmpty()) {
         FLower.reserve(FSubItems.size() + 1);
         FLower.append(QvFMXLower(FText));
         for (const QString& sub : FSubItems)
             FLower.append(QvFMXLower(sub));
     }
-    return FLower.value(AColumn);
+    return FLower;
+}
+
+bool TQvFMXRowItemString::Contains(int AColumn, QStringView ANeedle) const {
+    // A view, not a copy: filtering 100 000 rows must not touch every
+    // text's reference count.
+    const QStringList& lower = LowerTexts();
+    const QStringView text =
+        AColumn >= 0 && AColumn < lower.size() ? QStringView(lower[AColumn]) : QStringView();
+    return text.contains(ANeedle);
 }
 
 void TQvFMXRowItemString::SetText(int AColumn, const QString& AText) {
@@ -68,7 +85,7 @@ void TQvFMXRowItemString::SetText(int AColumn, const QString& AText) {
         FSubItems[AColumn - 1] = AText;
     }
     FLower.clear();
-    Changed();
+    TextChanged();
 }
 
 TQvFMXRowItem* TQvFMXRows::Item(int AIndex) const {
@@ -85,9 +102,13 @@ TQvFMXRowItem* TQvFMXRows::VisibleRow(int AIndex) const {
     return AIndex >= 0 && AIndex < VisibleCount() ? FVisible[AIndex] : nullptr;
 }
 
-TQvFMXRowItem* TQvFMXRows::FirstVisible() const { return Item(FFirstVisible); }
+TQvFMXRowItem* TQvFMXRows::FirstVisible() const {
+    return FVisible.empty() ? nullptr : FVisible.front();
+}
 
-TQvFMXRowItem* TQvFMXRows::LastVisible() const { return Item(FLastVisible); }
+TQvFMXRowItem* TQvFMXRows::LastVisible() const {
+    return FVisible.empty() ? nullptr : FVisible.back();
+}
 
 TQvFMXRowItem* TQvFMXRows::Find(int AY) const {
     // Visible rows are stacked in order, so their tops ascend.
@@ -99,27 +120,29 @@ TQvFMXRowItem* TQvFMXRows::Find(int AY) const {
     return AY < row->FTop + row->FHeight ? row : nullptr;
 }
 
+void TQvFMXRows::Adopt(TQvFMXRowItem* ARow, int AHeight) {
+    ARow->FOwner = this;
+    ARow->FHeight = AHeight;
+    ARow->SetFlag(qfriVisible, true);
+    if (!ARow->OwnsTexts())
+        ++FOutsideTextRows;
+    Touch();
+}
+
 TQvFMXRowItem* TQvFMXRows::Append(std::unique_ptr<TQvFMXRowItem> ARow, int AHeight) {
     TQvFMXRowItem* row = ARow.get();
     const TQvFMXRowItem* last = LastVisible();
-    row->FOwner = this;
-    row->FHeight = AHeight;
+    Adopt(row, AHeight);
     row->FTop = last ? last->FTop + last->FHeight : 0;
-    row->SetFlag(qfriVisible, true);
     row->FVisibleIndex = VisibleCount();
     FItems.push_back(std::move(ARow));
     FVisible.push_back(row);
-    FLastVisible = Count() - 1;
-    if (FFirstVisible < 0)
-        FFirstVisible = FLastVisible;
     return row;
 }
 
 TQvFMXRowItem* TQvFMXRows::Insert(int AIndex, std::unique_ptr<TQvFMXRowItem> ARow, int AHeight) {
     TQvFMXRowItem* row = ARow.get();
-    row->FOwner = this;
-    row->FHeight = AHeight;
-    row->SetFlag(qfriVisible, true);
+    Adopt(row, AHeight);
     FItems.insert(FItems.begin() + std::clamp(AIndex, 0, Count()), std::move(ARow));
     Layout();
     return row;
@@ -127,11 +150,16 @@ TQvFMXRowItem* TQvFMXRows::Insert(int AIndex, std::unique_ptr<TQvFMXRowItem> ARo
 
 void TQvFMXRows::Clear() {
     FItems.clear();
+    FOutsideTextRows = 0;
+    Touch();
     Layout();
 }
 
 void TQvFMXRows::RemoveIf(const std::function<bool(const TQvFMXRowItem&)>& APred) {
     std::erase_if(FItems, [&APred](const auto& item) { return APred(*item); });
+    FOutsideTextRows = static_cast<int>(std::count_if(
+        FItems.begin(), FItems.end(), [](const auto& item) { return !item->OwnsTexts(); }));
+    Touch();
     Layout();
 }
 
@@ -148,6 +176,7 @@ void TQvFMXRows::SortByKeys(const std::vector<QString>& AKeys, bool AAscending) 
     for (int i : order)
         sorted.push_back(std::move(FItems[i]));
     FItems = std::move(sorted);
+    Touch();
     Layout();
 }
 
@@ -158,21 +187,28 @@ void TQvFMXRows::SetHeights(int AHeight) {
 }
 
 void TQvFMXRows::Layout() {
+    // Rows just removed may still be listed; every remaining row's place is
+    // set below, so the old list is dropped unread.
     FVisible.clear();
-    FFirstVisible = FLastVisible = -1;
+    std::vector<TQvFMXRowItem*> visible;
+    visible.reserve(FItems.size());
+    for (const auto& item : FItems)
+        if (item->Visible())
+            visible.push_back(item.get());
+        else
+            item->FVisibleIndex = -1;
+    LayoutVisible(std::move(visible));
+}
+
+void TQvFMXRows::LayoutVisible(std::vector<TQvFMXRowItem*> ARows) {
+    for (TQvFMXRowItem* row : FVisible)
+        row->FVisibleIndex = -1;
+    FVisible = std::move(ARows);
     int top = 0;
-    for (int i = 0; i < Count(); ++i) {
-        TQvFMXRowItem* row = FItems[i].get();
-        if (!row->Visible()) {
-            row->FVisibleIndex = -1;
-            continue;
-        }
-        if (FFirstVisible < 0)
-            FFirstVisible = i;
-        FLastVisible = i;
+    for (size_t i = 0; i < FVisible.size(); ++i) {
+        TQvFMXRowItem* row = FVisible[i];
         row->FTop = top;
-        row->FVisibleIndex = VisibleCount();
+        row->FVisibleIndex = static_cast<int>(i);
         top += row->FHeight;
-        FVisible.push_back(row);
     }
 }

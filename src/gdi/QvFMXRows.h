@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <cstdint>
 #include <functional>
@@ -32,8 +33,12 @@ class TQvFMXRowItem {
 
     // The text of a raw text column (0 = the row text, 1.. = sub-items).
     virtual QString Text(int AColumn) const = 0;
-    // The text as the filters compare it (lower case, user's locale).
-    virtual QString FilterText(int AColumn) const;
+    // Whether a lower-case filter text occurs in a raw column, compared in
+    // lower case by the user's locale.
+    virtual bool Contains(int AColumn, QStringView ANeedle) const;
+    // True when the row's texts change only through its own setters, which
+    // tell the list; rows whose texts come from elsewhere may change unseen.
+    virtual bool OwnsTexts() const { return false; }
     // The formatted form of column 0, empty for plain rows.
     virtual QString Para() const { return {}; }
 
@@ -57,6 +62,8 @@ class TQvFMXRowItem {
 
   protected:
     void Changed() const;
+    // A text changed: what the filters remembered about this row is stale.
+    void TextChanged() const;
 
   private:
     friend class TQvFMXRows;
@@ -88,7 +95,8 @@ class TQvFMXRowItemString : public TQvFMXRowItem {
     TQvFMXRowItemString(const QStringList& ATexts, bool ABold);
 
     QString Text(int AColumn) const override;
-    QString FilterText(int AColumn) const override;
+    bool Contains(int AColumn, QStringView ANeedle) const override;
+    bool OwnsTexts() const override { return true; }
     QString Para() const override { return FPara; }
     const QStringList& SubItems() const { return FSubItems; }
     // Sets the text of a raw column, adding empty sub-items as needed.
@@ -96,6 +104,8 @@ class TQvFMXRowItemString : public TQvFMXRowItem {
     void SetPara(const QString& APara) { FPara = APara; }
 
   private:
+    const QStringList& LowerTexts() const;
+
     QString FText;
     QStringList FSubItems;
     QString FPara;
@@ -121,9 +131,17 @@ class TQvFMXRows {
     TQvFMXRowItem* LastVisible() const;
     // The visible row covering a vertical offset from the first row.
     TQvFMXRowItem* Find(int AY) const;
+    // Changes whenever rows are added, removed, reordered or change their
+    // texts, or every row is shown again; equal numbers mean the same rows
+    // with the same texts and visibility.
+    quint64 Generation() const { return FGeneration; }
+    // Whether every row owns its texts, so an unchanged generation also
+    // means unchanged texts.
+    bool AllRowsOwnTexts() const { return FOutsideTextRows == 0; }
 
   private:
     friend class TQvFMXListView;
+    friend class TQvFMXRowItem;
     TQvFMXRowItem* Append(std::unique_ptr<TQvFMXRowItem> ARow, int AHeight);
     TQvFMXRowItem* Insert(int AIndex, std::unique_ptr<TQvFMXRowItem> ARow, int AHeight);
     void Clear();
@@ -133,10 +151,16 @@ class TQvFMXRows {
     void SetHeights(int AHeight);
     // Restacks the visible rows; hidden rows keep their old offset.
     void Layout();
+    // Restacks exactly these rows, in row order, as the visible ones when
+    // the caller has already set their flags; only the rows visible before
+    // and after are touched.
+    void LayoutVisible(std::vector<TQvFMXRowItem*> ARows);
+    void Touch() { ++FGeneration; }
+    void Adopt(TQvFMXRowItem* ARow, int AHeight);
 
     TQvFMXListView* FListView;
     std::vector<std::unique_ptr<TQvFMXRowItem>> FItems;
     std::vector<TQvFMXRowItem*> FVisible;
-    int FFirstVisible = -1;
-    int FLastVisible = -1;
+    quint64 FGeneration = 0;
+    int FOutsideTextRows = 0;
 };

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace {
 
 // A heap application that never runs its destructor after the program's
@@ -160,6 +162,112 @@ TEST_F(ListViewTest, FilterKeepsRowsAndSelectionAndRestacksVisibleRows) {
     EXPECT_EQ(list.Rows().FirstVisible(), nullptr);
     EXPECT_EQ(list.Rows().LastVisible(), nullptr);
     EXPECT_EQ(list.model()->rowCount(), 0);
+}
+
+// ---- search as you type --------------------------------------------------------
+// Each keystroke filters again; the list may reuse what the previous texts
+// left visible, which must never show other rows than a fresh search would.
+
+struct TypingStep {
+    std::function<void(TQvFMXListView&)> between; // done before the keystroke, may be empty
+    const char* text;
+    int column;
+    const char* visible;
+};
+
+class ListViewTypingTest : public ListViewTest {
+  protected:
+    void Type(const std::vector<TypingStep>& ASteps) {
+        for (const TypingStep& step : ASteps) {
+            SCOPED_TRACE(step.text);
+            if (step.between)
+                step.between(list);
+            const int count = list.Filter(QString::fromUtf8(step.text), step.column);
+            EXPECT_EQ(Visible(), QString::fromUtf8(step.visible));
+            if (*step.text) {
+                EXPECT_EQ(count, list.Rows().VisibleCount());
+            }
+            EXPECT_EQ(list.model()->rowCount(), list.Rows().VisibleCount());
+            int flagged = 0;
+            for (int i = 0; i < list.Rows().Count(); ++i)
+                flagged += list.Rows().Item(i)->Visible();
+            EXPECT_EQ(flagged, list.Rows().VisibleCount());
+            for (int i = 0; i < list.Rows().VisibleCount(); ++i)
+                EXPECT_EQ(list.Rows().VisibleRow(i)->Top(), i * list.RowHeight());
+        }
+    }
+    TQvFMXRowItemString* Row(int AIndex) const {
+        return static_cast<TQvFMXRowItemString*>(list.Rows().Item(AIndex));
+    }
+};
+
+TEST_F(ListViewTypingTest, NarrowingThenBackspaceShowsWhatAFreshSearchShows) {
+    Fill({"Storgatan|Malmö", "Stockholm|Lund", "Sundsvall|Stora", "Astor|Kiruna", "Borås|Ystad"});
+    Type({{{}, "s", 0, "Storgatan,Stockholm,Sundsvall,Astor,Borås"},
+          {{}, "st", 0, "Storgatan,Stockholm,Astor"},
+          {{}, "sto", 0, "Storgatan,Stockholm,Astor"},
+          {{}, "stor", 0, "Storgatan,Astor"},
+          {{}, "storg", 0, "Storgatan"},
+          {{}, "storgx", 0, ""},
+          {{}, "storg", 0, "Storgatan"},
+          {{}, "sto", 0, "Storgatan,Stockholm,Astor"}, // two letters removed at once
+          {{}, "s", 0, "Storgatan,Stockholm,Sundsvall,Astor,Borås"},
+          {{}, "", 0, "Storgatan,Stockholm,Sundsvall,Astor,Borås"},
+          {{}, "TOR", 0, "Storgatan,Astor"}, // letter case is ignored along the way
+          {{}, "tork", 0, ""},
+          {{}, "torg", 0, "Storgatan"}, // a changed letter, not an extension
+          {{}, "ockh", 0, "Stockholm"}}); // a text unrelated to the previous one
+}
+
+TEST_F(ListViewTypingTest, RowsAddedOrChangedBetweenKeystrokesAreSearchedToo) {
+    Fill({"Stad", "Stol", "Bil"});
+    Type({{{}, "st", 0, "Stad,Stol"},
+          {[](TQvFMXListView& l) { l.Add(QStringLiteral("Stuga")); }, "stu", 0, "Stuga"},
+          {{}, "st", 0, "Stad,Stol,Stuga"},
+          {{}, "sto", 0, "Stol"},
+          // a row that was visible for the shorter text loses it, then backspace
+          {[this](TQvFMXListView&) { Row(1)->SetText(0, QStringLiteral("Bänk")); }, "st", 0,
+           "Stad,Stuga"},
+          {{}, "sto", 0, ""},
+          // a hidden row gets the text being typed
+          {[this](TQvFMXListView&) { Row(0)->SetText(0, QStringLiteral("Stora")); }, "stor", 0,
+           "Stora"},
+          {[this](TQvFMXListView&) { Row(2)->SetText(0, QStringLiteral("Stall")); }, "s", 0,
+           "Stora,Stall,Stuga"}});
+}
+
+TEST_F(ListViewTypingTest, AnotherColumnSortDeleteOrFilterBetweenKeystrokesStartsAfresh) {
+    Fill({"Stad|Ort", "Ost|Stockholm", "Stol|Visby", "Bil|Sala"});
+    Type({{{}, "s", 0, "Stad,Ost,Stol"},
+          {{}, "sa", 1, "Bil"}, // a longer text, but in another column
+          {{}, "sto", 0, "Stol"},
+          {[](TQvFMXListView& l) { l.Filter(QStringList{"", "a"}, QList<int>{0, 1}); }, "stol", 0,
+           "Stol"},
+          {{}, "s", 0, "Stad,Ost,Stol"},
+          {[](TQvFMXListView& l) { l.SortRows(0, false); }, "st", 0, "Stol,Stad,Ost"},
+          {[this](TQvFMXListView& l) {
+               l.SetSelected(Row(0), true); // Stol, visible
+               l.DeleteSelected();
+           },
+           "sta", 0, "Stad"},
+          {{}, "st", 0, "Stad,Ost"},
+          {[](TQvFMXListView& l) { l.Filter(QStringLiteral("a"), QList<int>{1}); }, "sta", 0,
+           "Stad"},
+          {[](TQvFMXListView& l) { l.Clear(); }, "s", 0, ""},
+          {[](TQvFMXListView& l) { l.Add(QStringLiteral("Sten")); }, "st", 0, "Sten"}});
+}
+
+TEST_F(ListViewTypingTest, VirtualRowsAreSearchedAfreshAsTheirTextsMayChangeUnseen) {
+    QStringList data{QStringLiteral("Stad"), QStringLiteral("Bil")};
+    list.OnGetText = [](TQvFMXListView*, void* AData, int, QString& AText) {
+        AText = *static_cast<QString*>(AData);
+    };
+    list.Add(&data[0]);
+    list.Add(&data[1]);
+    Type({{{}, "st", 0, "Stad"},
+          {[&data](TQvFMXListView&) { data[1] = QStringLiteral("Stall"); }, "sta", 0,
+           "Stad,Stall"},
+          {[&data](TQvFMXListView&) { data[0] = QStringLiteral("Båt"); }, "st", 0, "Stall"}});
 }
 
 // ---- sorting ----------------------------------------------------------------
