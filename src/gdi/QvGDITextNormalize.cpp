@@ -45,7 +45,8 @@ QString QvGDINormalizeText(const QString& text) {
             first = i;
             break;
         }
-    if (first < 1)
+    // A break at the very end leaves nothing to split off: blanks alone.
+    if (first < 1 || first == result.size() - 1)
         return result;
     const QString head = result.left(first + 1);
     const QString tail = result.mid(first + 1);

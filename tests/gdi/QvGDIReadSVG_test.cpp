@@ -40,6 +40,8 @@ TEST(QvGDIReadSVGTest, TextNormalisation) {
         {"\n   lead", " lead"},
         {"a\r\n b\n\n c", " a b c"},
         {"", ""},
+        {" \n", " \n"},     // blanks alone, the break last
+        {"\t\n ", "\t\n"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(QvGDINormalizeText(QString::fromUtf8(c.raw)), QString::fromUtf8(c.text)) << c.raw;
