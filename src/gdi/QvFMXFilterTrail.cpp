@@ -1,5 +1,16 @@
 #include "QvFMXFilterTrail.h"
 
+void TQvFMXFilterStep::Add(TQvFMXRowItem* ARow, QStringView ALower) {
+    Rows.push_back(ARow);
+    Texts.append(ALower);
+    Ends.push_back(Texts.size());
+}
+
+QStringView TQvFMXFilterStep::Text(size_t AIndex) const {
+    const qsizetype begin = AIndex == 0 ? 0 : Ends[AIndex - 1];
+    return QStringView(Texts).sliced(begin, Ends[AIndex] - begin);
+}
+
 const TQvFMXFilterStep* TQvFMXFilterTrail::StartFor(quint64 AGeneration, int AColumn,
                                                     const QString& ANeedle) {
     // Rows added, removed, reordered or retexted since, or another column:

@@ -6,6 +6,7 @@
 // contains the one before it, so the kept row sets shrink along the trail.
 
 #include <QString>
+#include <QStringView>
 
 #include <vector>
 
@@ -14,6 +15,14 @@ class TQvFMXRowItem;
 struct TQvFMXFilterStep {
     QString Needle;                    // lower case
     std::vector<TQvFMXRowItem*> Rows;  // the rows it left visible, in row order
+    // Their lower-case texts of the searched column side by side and where
+    // each ends: the next keystroke reads them in memory order instead of
+    // visiting rows scattered over the heap.
+    QString Texts;
+    std::vector<qsizetype> Ends;
+
+    void Add(TQvFMXRowItem* ARow, QStringView ALower);
+    QStringView Text(size_t AIndex) const;
 };
 
 class TQvFMXFilterTrail {

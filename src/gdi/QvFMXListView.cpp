@@ -265,36 +265,38 @@ int TQvFMXListView::Filter(const QString& AText, int ACol) {
         return 0;
     }
     const int column = MapColumn(ACol);
-    TQvFMXFilterStep step{QvFMXLower(AText), {}};
+    TQvFMXFilterStep step;
+    step.Needle = QvFMXLower(AText);
     // Rows whose texts come from elsewhere may have changed since the last
     // keystroke without the list knowing, so then every search starts afresh.
     const TQvFMXFilterStep* start =
         FRows.AllRowsOwnTexts() ? FTrail.StartFor(FRows.Generation(), column, step.Needle)
                                 : nullptr;
     if (start && start->Needle == step.Needle) {
-        step.Rows = start->Rows;
-        for (TQvFMXRowItem* row : step.Rows)
-            row->SetFlag(qfriVisible, true);
-    } else if (start) {
-        // Rows the shorter text hid are hidden already and stay hidden.
-        for (TQvFMXRowItem* row : start->Rows)
-            KeepIfContains(row, column, step);
+        // Back to a remembered text: it is still the latest step.
+        FRows.LayoutVisible(start->Rows);
     } else {
-        for (const auto& row : FRows.FItems)
-            KeepIfContains(row.get(), column, step);
+        if (start) {
+            // Rows the shorter text hid cannot contain the longer one.
+            for (size_t i = 0; i < start->Rows.size(); ++i)
+                if (start->Text(i).contains(step.Needle))
+                    step.Add(start->Rows[i], start->Text(i));
+        } else {
+            QString scratch;
+            for (const auto& row : FRows.FItems) {
+                const QStringView text = row->LowerText(column, scratch);
+                const bool keep = text.contains(step.Needle);
+                row->SetFlag(qfriVisible, keep);
+                if (keep)
+                    step.Add(row.get(), text);
+            }
+        }
+        FRows.LayoutVisible(step.Rows);
+        if (FRows.AllRowsOwnTexts())
+            FTrail.Record(FRows.Generation(), column, std::move(step));
     }
-    FRows.LayoutVisible(step.Rows);
-    if (FRows.AllRowsOwnTexts())
-        FTrail.Record(FRows.Generation(), column, std::move(step));
     EndUpdateRows(false);
     return FRows.VisibleCount();
-}
-
-void TQvFMXListView::KeepIfContains(TQvFMXRowItem* ARow, int AColumn, TQvFMXFilterStep& AStep) {
-    const bool keep = ARow->Contains(AColumn, AStep.Needle);
-    ARow->SetFlag(qfriVisible, keep);
-    if (keep)
-        AStep.Rows.push_back(ARow);
 }
 
 int TQvFMXListView::Filter(const QString& AText, const QList<int>& ACols) {

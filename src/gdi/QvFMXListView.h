@@ -153,7 +153,6 @@ class TQvFMXListView : public QTreeView {
     void EndUpdateRows(bool ALayout);
     void ShowAllRows();
     int FinishFilter();
-    void KeepIfContains(TQvFMXRowItem* ARow, int AColumn, TQvFMXFilterStep& AStep);
     void SelectOnly(TQvFMXRowItem* ARow);
     void SelectRange(TQvFMXRowItem* AFrom, TQvFMXRowItem* ATo);
     TQvFMXRowItem* RowAt(const QPoint& APos) const;

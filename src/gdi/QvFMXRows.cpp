@@ -6,8 +6,14 @@
 #include <algorithm>
 #include <numeric>
 
+QStringView TQvFMXRowItem::LowerText(int AColumn, QString& AScratch) const {
+    AScratch = QvFMXLower(Text(AColumn));
+    return AScratch;
+}
+
 bool TQvFMXRowItem::Contains(int AColumn, QStringView ANeedle) const {
-    return QvFMXLower(Text(AColumn)).contains(ANeedle);
+    QString scratch;
+    return LowerText(AColumn, scratch).contains(ANeedle);
 }
 
 void TQvFMXRowItem::Changed() const {
@@ -65,13 +71,11 @@ const QStringList& TQvFMXRowItemString::LowerTexts() const {
     return FLower;
 }
 
-bool TQvFMXRowItemString::Contains(int AColumn, QStringView ANeedle) const {
+QStringView TQvFMXRowItemString::LowerText(int AColumn, QString&) const {
     // A view, not a copy: filtering 100 000 rows must not touch every
     // text's reference count.
     const QStringList& lower = LowerTexts();
-    const QStringView text =
-        AColumn >= 0 && AColumn < lower.size() ? QStringView(lower[AColumn]) : QStringView();
-    return text.contains(ANeedle);
+    return AColumn >= 0 && AColumn < lower.size() ? QStringView(lower[AColumn]) : QStringView();
 }
 
 void TQvFMXRowItemString::SetText(int AColumn, const QString& AText) {
@@ -201,12 +205,15 @@ void TQvFMXRows::Layout() {
 }
 
 void TQvFMXRows::LayoutVisible(std::vector<TQvFMXRowItem*> ARows) {
-    for (TQvFMXRowItem* row : FVisible)
+    for (TQvFMXRowItem* row : FVisible) {
         row->FVisibleIndex = -1;
+        row->SetFlag(qfriVisible, false);
+    }
     FVisible = std::move(ARows);
     int top = 0;
     for (size_t i = 0; i < FVisible.size(); ++i) {
         TQvFMXRowItem* row = FVisible[i];
+        row->SetFlag(qfriVisible, true);
         row->FTop = top;
         row->FVisibleIndex = static_cast<int>(i);
         top += row->FHeight;

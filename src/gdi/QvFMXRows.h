@@ -33,9 +33,12 @@ class TQvFMXRowItem {
 
     // The text of a raw text column (0 = the row text, 1.. = sub-items).
     virtual QString Text(int AColumn) const = 0;
-    // Whether a lower-case filter text occurs in a raw column, compared in
-    // lower case by the user's locale.
-    virtual bool Contains(int AColumn, QStringView ANeedle) const;
+    // The text of a raw column as the filters compare it (lower case by the
+    // user's locale): a view of the row's own copy where it keeps one, else
+    // of AScratch, which it then fills.
+    virtual QStringView LowerText(int AColumn, QString& AScratch) const;
+    // Whether a lower-case filter text occurs in a raw column.
+    bool Contains(int AColumn, QStringView ANeedle) const;
     // True when the row's texts change only through its own setters, which
     // tell the list; rows whose texts come from elsewhere may change unseen.
     virtual bool OwnsTexts() const { return false; }
@@ -95,7 +98,7 @@ class TQvFMXRowItemString : public TQvFMXRowItem {
     TQvFMXRowItemString(const QStringList& ATexts, bool ABold);
 
     QString Text(int AColumn) const override;
-    bool Contains(int AColumn, QStringView ANeedle) const override;
+    QStringView LowerText(int AColumn, QString& AScratch) const override;
     bool OwnsTexts() const override { return true; }
     QString Para() const override { return FPara; }
     const QStringList& SubItems() const { return FSubItems; }
@@ -151,9 +154,8 @@ class TQvFMXRows {
     void SetHeights(int AHeight);
     // Restacks the visible rows; hidden rows keep their old offset.
     void Layout();
-    // Restacks exactly these rows, in row order, as the visible ones when
-    // the caller has already set their flags; only the rows visible before
-    // and after are touched.
+    // Makes exactly these rows, in row order, the visible ones and restacks
+    // them; only the rows visible before and after are touched.
     void LayoutVisible(std::vector<TQvFMXRowItem*> ARows);
     void Touch() { ++FGeneration; }
     void Adopt(TQvFMXRowItem* ARow, int AHeight);
