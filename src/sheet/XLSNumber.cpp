@@ -57,49 +57,132 @@ double XLSParseNumber(std::string_view text)
     return value;
 }
 
+namespace {
+
+// The significant digits of a finite non-zero value rounded to at most 15,
+// trailing zeros dropped, and the decimal exponent of the first one.
+struct TDigits {
+    char Text[24];
+    int Count = 0;
+    int Exponent = 0;
+    bool Negative = false;
+};
+
+// Takes the digits and exponent of a scientific text such as "-1.25e+03".
+void takeScientific(std::string_view sci, TDigits& out)
+{
+    out.Negative = sci.front() == '-';
+    const std::size_t ePos = sci.find('e');
+    out.Count = 0;
+    for (std::size_t i = out.Negative ? 1 : 0; i < ePos; ++i)
+        if (sci[i] != '.')
+            out.Text[out.Count++] = sci[i];
+    while (out.Count > 1 && out.Text[out.Count - 1] == '0')
+        --out.Count;
+    const char* expText = sci.data() + ePos + 1;
+    std::from_chars(*expText == '+' ? expText + 1 : expText, sci.data() + sci.size(), out.Exponent);
+}
+
+TDigits significantDigits(double value)
+{
+    TDigits out;
+    char buf[40];
+    // Whole numbers below 10^15 are their own digits.
+    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
+        out.Negative = value < 0;
+        const auto end = std::to_chars(out.Text, out.Text + sizeof out.Text,
+                                       static_cast<long long>(std::abs(value))).ptr;
+        out.Exponent = static_cast<int>(end - out.Text) - 1;
+        out.Count = out.Exponent + 1;
+        while (out.Count > 1 && out.Text[out.Count - 1] == '0')
+            --out.Count;
+        return out;
+    }
+    // The shortest text that reads back as the value: when it has at most
+    // 15 digits it is also the value rounded to 15 digits, since a normal
+    // double is finer than that grid (a subnormal one is not).
+    std::to_chars_result result{};
+    if (std::isnormal(value)) {
+        result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
+        takeScientific(std::string_view(buf, static_cast<std::size_t>(result.ptr - buf)), out);
+        if (out.Count <= 15)
+            return out;
+    }
+    // Scientific with 14 decimals rounds to 15 significant digits; the
+    // layout is then chosen from the rounded exponent.
+    result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    takeScientific(std::string_view(buf, static_cast<std::size_t>(result.ptr - buf)), out);
+    return out;
+}
+
+// Writes the text into a buffer of UTF-16 units.
+class TTextWriter {
+public:
+    explicit TTextWriter(char16_t* at) : FAt(at) {}
+    void Char(char c) { *FAt++ = static_cast<char16_t>(c); }
+    void Chars(const char* text, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Char(text[i]);
+    }
+    void Repeat(char c, int count)
+    {
+        for (int i = 0; i < count; ++i)
+            Char(c);
+    }
+    void Text(const QString& text)
+    {
+        FAt = std::copy(text.utf16(), text.utf16() + text.size(), FAt);
+    }
+    char16_t* End() const { return FAt; }
+
+private:
+    char16_t* FAt;
+};
+
+} // namespace
+
 QString XLSNumberToText(double value, const QString& decimalPoint)
 {
     if (value == 0 || !std::isfinite(value))
         return QStringLiteral("0");
-    // Scientific with 14 decimals rounds to 15 significant digits; the
-    // layout is then chosen from the rounded exponent.
-    char buf[40];
-    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
-    const std::string_view sci(buf, static_cast<std::size_t>(result.ptr - buf));
-    const bool negative = sci.front() == '-';
-    const std::size_t mantissaStart = negative ? 1 : 0;
-    const std::size_t ePos = sci.find('e');
-    std::string digits;
-    for (std::size_t i = mantissaStart; i < ePos; ++i)
-        if (sci[i] != '.')
-            digits += sci[i];
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
-    int exponent = 0;
-    const char* expText = sci.data() + ePos + 1;
-    std::from_chars(*expText == '+' ? expText + 1 : expText, sci.data() + sci.size(), exponent);
-    const int count = static_cast<int>(digits.size());
+    const TDigits digits = significantDigits(value);
+    const int count = digits.Count;
+    const int exponent = digits.Exponent;
 
-    QString out;
-    if (negative)
-        out += QLatin1Char('-');
+    // Sign, 15 digits, separator, up to 14 padding zeros or an exponent.
+    QString out(40 + decimalPoint.size(), Qt::Uninitialized);
+    char16_t* const start = reinterpret_cast<char16_t*>(out.data());
+    TTextWriter write(start);
+    if (digits.Negative)
+        write.Char('-');
     if (exponent >= -4 && exponent <= 14) {
         if (exponent >= 0) {
             const int intDigits = exponent + 1;
-            out += QLatin1String(digits.data(), std::min(intDigits, count));
-            if (count < intDigits)
-                out += QString(intDigits - count, QLatin1Char('0'));
-            else if (count > intDigits)
-                out += decimalPoint + QLatin1String(digits.data() + intDigits, count - intDigits);
+            write.Chars(digits.Text, std::min(intDigits, count));
+            if (count < intDigits) {
+                write.Repeat('0', intDigits - count);
+            } else if (count > intDigits) {
+                write.Text(decimalPoint);
+                write.Chars(digits.Text + intDigits, count - intDigits);
+            }
         } else {
-            out += QLatin1Char('0') + decimalPoint + QString(-exponent - 1, QLatin1Char('0')) +
-                   QLatin1String(digits.data(), count);
+            write.Char('0');
+            write.Text(decimalPoint);
+            write.Repeat('0', -exponent - 1);
+            write.Chars(digits.Text, count);
         }
     } else {
-        out += QLatin1Char(digits[0]);
-        if (count > 1)
-            out += decimalPoint + QLatin1String(digits.data() + 1, count - 1);
-        out += QLatin1Char('E') + QString::number(exponent);
+        write.Char(digits.Text[0]);
+        if (count > 1) {
+            write.Text(decimalPoint);
+            write.Chars(digits.Text + 1, count - 1);
+        }
+        write.Char('E');
+        char expText[8];
+        const auto end = std::to_chars(expText, expText + sizeof expText, exponent).ptr;
+        write.Chars(expText, static_cast<int>(end - expText));
     }
+    out.truncate(write.End() - start);
     return out;
 }

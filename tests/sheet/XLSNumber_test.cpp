@@ -48,6 +48,8 @@ TEST(XLSNumber, WritesTheShortestGeneralText)
         {1.5e20, "1,5E20"},
         {1e100, "1E100"},
         {-1e-100, "-1E-100"},
+        {7.3713030335399493e-311, "7,37130303353995E-311"},  // subnormal: coarser than 15 digits
+        {0.1428571428571428, "0,142857142857143"},           // 16 digits written, 15 shown
         {0, "0"},
         {-0.0, "0"},
     };
