@@ -54,7 +54,7 @@ bool TXLSPartReader::NextChild(int parentDepth)
             return false;
         if (event != TXLSXmlPull::xeStart)
             continue;
-        if (FXml.Depth() == parentDepth + 1 && XLSPrefix(FXml.Name()) == FMainPrefix)
+        if (FXml.Depth() == parentDepth + 1 && XLSSameName(FXml.Prefix(), FMainPrefix))
             return true;
         FXml.Skip();  // an extension of another vocabulary
     }
@@ -83,11 +83,10 @@ void TXLSPartReader::CheckAttributes(std::string_view element,
                                      std::initializer_list<std::string_view> known)
 {
     for (const TXLSXmlPull::TAttr& attr : FXml.Attrs()) {
-        if (attr.Name.find(':') != std::string_view::npos || attr.Name == "xmlns")
+        if (std::find(attr.Name.begin(), attr.Name.end(), ':') != attr.Name.end() || attr.Name == "xmlns")
             continue;
-        bool isKnown = false;
-        for (std::string_view name : known)
-            isKnown = isKnown || attr.Name == name;
+        const bool isKnown = std::any_of(known.begin(), known.end(),
+                                         [&](std::string_view name) { return XLSSameName(attr.Name, name); });
         if (!isKnown)
             Warn(QStringLiteral("Unknown attribute %1 of <%2>").arg(utf8String(attr.Name), utf8String(element)));
     }

@@ -28,7 +28,7 @@ protected:
     // the spreadsheet vocabulary, skipping text and extension elements;
     // false once the parent has ended.
     bool NextChild(int parentDepth);
-    std::string_view Local() const { return XLSLocalName(FXml.Name()); }
+    std::string_view Local() const { return FXml.LocalName(); }
     int Depth() const { return FXml.Depth(); }
 
     // Records the current element as unknown inside `parent` and skips it.

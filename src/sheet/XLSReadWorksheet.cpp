@@ -134,7 +134,7 @@ void TXLSReadWorksheet::ReadCell(int row, int& col)
     static constexpr std::string_view kKinds[] = {"b", "d", "n", "e", "s", "str", "inlineStr"};
     TCellKind kind = hasType ? ckUnknown : ckNumber;
     for (std::size_t i = 0; hasType && i < std::size(kKinds); ++i)
-        if (type == kKinds[i])
+        if (XLSSameName(type, kKinds[i]))
             kind = static_cast<TCellKind>(i);
     // Taken now: the attributes may be gone once the children are read.
     const QString unknownType =

@@ -4,15 +4,28 @@
 #include "XLSTypes.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace {
 
 constexpr std::size_t kLongestMarkupStart = 9; // "<![CDATA["
 
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+// Classes of bytes, looked up once per byte in the loops over names.
+constexpr std::uint8_t kSpace = 1;
+constexpr std::uint8_t kEndsName = 2;
+constexpr std::uint8_t kColon = 4;
+constexpr std::array<std::uint8_t, 256> kByteClass = [] {
+    std::array<std::uint8_t, 256> table{};
+    for (unsigned char c : std::string_view(" \t\r\n"))
+        table[c] = kSpace | kEndsName;
+    for (unsigned char c : std::string_view("/>=<"))
+        table[c] = kEndsName;
+    table[':'] = kColon;
+    return table;
+}();
 
-bool endsName(char c) { return isSpace(c) || c == '/' || c == '>' || c == '=' || c == '<'; }
+bool isSpace(char c) { return kByteClass[static_cast<unsigned char>(c)] & kSpace; }
 
 bool allSpaces(std::string_view text)
 {
@@ -114,7 +127,7 @@ void TXLSXmlPull::PopOpen()
 std::string_view TXLSXmlPull::Attr(std::string_view qname, bool* found) const
 {
     for (const TAttr& attr : FAttrs) {
-        if (attr.Name == qname) {
+        if (XLSSameName(attr.Name, qname)) {
             if (found)
                 *found = true;
             return attr.Value;
@@ -139,25 +152,36 @@ void TXLSXmlPull::SkipSpaces()
         ++FPos;
 }
 
-std::string_view TXLSXmlPull::ReadName()
+std::string_view TXLSXmlPull::ReadName(std::size_t& colon)
 {
     const std::size_t start = FPos;
-    while (!AtEnd() && !endsName(FData[FPos]))
-        ++FPos;
-    if (FPos == start)
+    const std::size_t size = FData.size();
+    const char* const data = FData.data();
+    std::size_t pos = start;
+    colon = kNoColon;
+    for (; pos < size; ++pos) {
+        const std::uint8_t kind = kByteClass[static_cast<unsigned char>(data[pos])];
+        if (kind & kEndsName)
+            break;
+        if ((kind & kColon) && colon == kNoColon)
+            colon = pos - start;
+    }
+    FPos = pos;
+    if (pos == start)
         FailSyntax(QStringLiteral("name expected"));
-    return FData.substr(start, FPos - start);
+    return FData.substr(start, pos - start);
 }
 
 TXLSXmlPull::TEvent TXLSXmlPull::ReadStartTag()
 {
     if (FRootSeen && FOpenStarts.empty())
         Fail(QStringLiteral("second root element"));
-    FName = ReadName();
+    FName = ReadName(FNameColon);
     FAttrs.clear();
     for (;;) {
         const std::size_t before = FPos;
-        SkipSpaces();
+        if (!AtEnd() && isSpace(FData[FPos]))
+            SkipSpaces();
         if (AtEnd())
             FailSyntax(QStringLiteral("unterminated tag"));
         const char c = FData[FPos];
@@ -174,12 +198,15 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadStartTag()
         if (FPos == before)
             Fail(QStringLiteral("space expected between attributes"));
         TAttr attr;
-        attr.Name = ReadName();
-        SkipSpaces();
+        std::size_t colon = kNoColon;
+        attr.Name = ReadName(colon);
+        if (!AtEnd() && isSpace(FData[FPos]))
+            SkipSpaces();
         if (AtEnd() || FData[FPos] != '=')
             FailSyntax(QStringLiteral("'=' expected"));
         ++FPos;
-        SkipSpaces();
+        if (!AtEnd() && isSpace(FData[FPos]))
+            SkipSpaces();
         if (AtEnd() || (FData[FPos] != '"' && FData[FPos] != '\''))
             FailSyntax(QStringLiteral("quoted value expected"));
         const char quote = FData[FPos++];
@@ -200,15 +227,18 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadStartTag()
 
 TXLSXmlPull::TEvent TXLSXmlPull::ReadEndTag()
 {
-    const std::string_view name = ReadName();
-    SkipSpaces();
+    std::size_t colon = kNoColon;
+    const std::string_view name = ReadName(colon);
+    if (!AtEnd() && isSpace(FData[FPos]))
+        SkipSpaces();
     if (AtEnd() || FData[FPos] != '>')
         FailSyntax(QStringLiteral("'>' expected"));
     ++FPos;
-    if (FOpenStarts.empty() || OpenName() != name)
+    if (FOpenStarts.empty() || !XLSSameName(OpenName(), name))
         Fail(QStringLiteral("end tag does not match its start tag"));
     PopOpen();
     FName = name;
+    FNameColon = colon;
     return xeEnd;
 }
 
@@ -219,6 +249,7 @@ TXLSXmlPull::TEvent TXLSXmlPull::Next()
         FClosedName.assign(OpenName());
         PopOpen();
         FName = FClosedName;
+        FNameColon = FName.find(':');
         return xeEnd;
     }
     for (;;) {
@@ -265,6 +296,18 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadToken()
             FCData = false;
             return xeText;
         }
+        // Elements need one byte after '<' to tell them from other markup.
+        if (FPos + 1 >= FData.size() && !FSourceEnded)
+            throw TNeedMore{};
+        const char second = FPos + 1 < FData.size() ? FData[FPos + 1] : '\0';
+        if (second == '/') {
+            FPos += 2;
+            return ReadEndTag();
+        }
+        if (second != '?' && second != '!') {
+            ++FPos;
+            return ReadStartTag();
+        }
         const std::string_view rest = FData.substr(FPos);
         if (rest.size() < kLongestMarkupStart && !FSourceEnded)
             throw TNeedMore{}; // too little to tell which markup begins
@@ -281,14 +324,8 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadToken()
             FText = FData.substr(start, FPos - 3 - start);
             FCData = true;
             return xeText;
-        } else if (rest.starts_with("<!")) {
-            Fail(QStringLiteral("document type declarations are not accepted"));
-        } else if (rest.starts_with("</")) {
-            FPos += 2;
-            return ReadEndTag();
         } else {
-            ++FPos;
-            return ReadStartTag();
+            Fail(QStringLiteral("document type declarations are not accepted"));
         }
     }
 }

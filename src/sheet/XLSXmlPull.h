@@ -36,8 +36,14 @@ public:
 
     TEvent Next();
 
-    // The qualified name of the element just started or ended.
+    // The qualified name of the element just started or ended, and its
+    // parts before and after the prefix's colon.
     std::string_view Name() const { return FName; }
+    std::string_view LocalName() const { return FNameColon == kNoColon ? FName : FName.substr(FNameColon + 1); }
+    std::string_view Prefix() const
+    {
+        return FNameColon == kNoColon ? std::string_view() : FName.substr(0, FNameColon);
+    }
     // Raw text of an xeText event; for CDATA the content without markup.
     std::string_view Text() const { return FText; }
     bool TextIsCData() const { return FCData; }
@@ -56,12 +62,14 @@ public:
 
 private:
     struct TNeedMore {}; // a token runs past the window
+    static constexpr std::size_t kNoColon = std::string_view::npos;
 
     bool AtEnd() const { return FPos >= FData.size(); }
     // A syntax error, unless more bytes may still come to complete the token.
     [[noreturn]] void FailSyntax(const QString& what) const;
     void SkipPast(std::string_view terminator, const char* what);
-    std::string_view ReadName();
+    // `colon`: where the first colon of the name is, kNoColon without one.
+    std::string_view ReadName(std::size_t& colon);
     void SkipSpaces();
     TEvent ReadToken();
     TEvent ReadStartTag();
@@ -88,11 +96,24 @@ private:
     std::string FClosedName;
     std::vector<TAttr> FAttrs;
     std::string_view FName;
+    std::size_t FNameColon = kNoColon;
     std::string_view FText;
     bool FCData = false;
     bool FPendingEnd = false; // a self-closing element still owes its xeEnd
     bool FRootSeen = false;
 };
+
+// Whether two names are the same: a plain loop, cheaper than a library
+// compare for the few bytes of a name.
+inline bool XLSSameName(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (std::size_t i = 0; i < a.size(); ++i)
+        if (a[i] != b[i])
+            return false;
+    return true;
+}
 
 // The part of a qualified name after its prefix.
 std::string_view XLSLocalName(std::string_view qname);

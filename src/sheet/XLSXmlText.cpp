@@ -110,6 +110,14 @@ void XLSAppendText(std::string& out, std::string_view raw, bool cdata)
 {
     std::size_t i = 0;
     while (i < raw.size()) {
+        // Runs with nothing to replace are copied whole.
+        std::size_t plain = i;
+        while (plain < raw.size() && raw[plain] != '_' && (raw[plain] != '&' || cdata))
+            ++plain;
+        out.append(raw.data() + i, plain - i);
+        i = plain;
+        if (i == raw.size())
+            break;
         const char c = raw[i];
         if (c == '&' && !cdata) {
             if (const std::size_t taken = appendEntity(out, raw, i)) {
