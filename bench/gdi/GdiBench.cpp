@@ -6,7 +6,6 @@
 #include "QvGDIReadSVG.h"
 
 #include <QElapsedTimer>
-#include <QGuiApplication>
 #include <QSvgRenderer>
 
 #include <benchmark/benchmark.h>
@@ -96,12 +95,3 @@ void BM_Find10000MixedCase(benchmark::State& state) {
 BENCHMARK(BM_Find10000MixedCase)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
-int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
