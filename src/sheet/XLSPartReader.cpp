@@ -94,6 +94,15 @@ void TXLSPartReader::CheckAttributes(std::string_view element,
 
 std::string_view TXLSPartReader::ReadText(std::string& scratch)
 {
+    // Mostly the characters and the end tag are together in the window.
+    std::string_view whole;
+    if (FXml.TakeTextAndEnd(whole)) {
+        if (!FXml.Streaming() && XLSTextIsPlain(whole))
+            return whole;
+        scratch.clear();
+        XLSAppendText(scratch, whole, false);
+        return scratch;
+    }
     const int depth = FXml.Depth();
     const std::string element(Local()); // the window may move on
     std::string_view view;

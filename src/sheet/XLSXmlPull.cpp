@@ -27,6 +27,14 @@ constexpr std::array<std::uint8_t, 256> kByteClass = [] {
 
 bool isSpace(char c) { return kByteClass[static_cast<unsigned char>(c)] & kSpace; }
 
+std::size_t firstColon(std::string_view name)
+{
+    for (std::size_t i = 0; i < name.size(); ++i)
+        if (name[i] == ':')
+            return i;
+    return std::string_view::npos;
+}
+
 bool allSpaces(std::string_view text)
 {
     for (char c : text)
@@ -249,7 +257,7 @@ TXLSXmlPull::TEvent TXLSXmlPull::Next()
         FClosedName.assign(OpenName());
         PopOpen();
         FName = FClosedName;
-        FNameColon = FName.find(':');
+        FNameColon = firstColon(FName);
         return xeEnd;
     }
     for (;;) {
@@ -328,6 +336,29 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadToken()
             Fail(QStringLiteral("document type declarations are not accepted"));
         }
     }
+}
+
+bool TXLSXmlPull::TakeTextAndEnd(std::string_view& text)
+{
+    if (FPendingEnd || FOpenStarts.empty())
+        return false;
+    const char* const data = FData.data();
+    const void* found = std::memchr(data + FPos, '<', FData.size() - FPos);
+    if (!found)
+        return false;
+    const std::size_t lt = static_cast<std::size_t>(static_cast<const char*>(found) - data);
+    // Exactly "</" + the open element's name + ">".
+    const std::string_view open = OpenName();
+    const std::size_t nameAt = lt + 2;
+    if (nameAt + open.size() >= FData.size() || data[lt + 1] != '/' || data[nameAt + open.size()] != '>' ||
+        !XLSSameName(FData.substr(nameAt, open.size()), open))
+        return false;
+    text = FData.substr(FPos, lt - FPos);
+    FName = FData.substr(nameAt, open.size());
+    FNameColon = firstColon(FName);
+    FPos = nameAt + open.size() + 1;
+    PopOpen();
+    return true;
 }
 
 void TXLSXmlPull::Skip()

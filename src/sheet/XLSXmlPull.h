@@ -56,6 +56,12 @@ public:
 
     // After xeStart: consumes everything up to and including its end tag.
     void Skip();
+    // After xeStart: when the element holds nothing but characters (no
+    // markup at all) and its end tag follows them in the window, hands out
+    // those raw characters and moves past the end tag: the xeText and xeEnd
+    // events of Next in one step, Name() then being the end tag's.
+    // Otherwise false, and nothing has changed.
+    bool TakeTextAndEnd(std::string_view& text);
 
     [[noreturn]] void Fail(const QString& what) const;
     const QString& PartName() const { return FPartName; }

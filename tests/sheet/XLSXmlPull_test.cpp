@@ -89,6 +89,49 @@ TEST(XLSXmlPull, SkipConsumesTheWholeElement)
     EXPECT_EQ(parser.Depth(), 2);
 }
 
+TEST(XLSXmlPull, TakesTextAndEndTagTogetherOnlyWhenNothingElseIsInside)
+{
+    // Each part: <a> then the element asked about; what is taken, or null
+    // when the events must be read one by one.
+    const struct {
+        const char* Xml;
+        const char* Taken;
+    } cases[] = {
+        {"<a><v>12</v></a>", "12"},
+        {"<a><v></v></a>", ""},
+        {"<a><v>x &amp; _x000D_</v></a>", "x &amp; _x000D_"},  // raw, decoded by the caller
+        {"<a><x:v>1</x:v></a>", "1"},
+        {"<a><v/></a>", nullptr},
+        {"<a><v>1<b/>2</v></a>", nullptr},
+        {"<a><v>1<!-- c --></v></a>", nullptr},
+        {"<a><v><![CDATA[1]]></v></a>", nullptr},
+        {"<a><v>1</v ></a>", nullptr},
+        {"<a><v>1</vv></v></a>", nullptr},
+        {"<a><v>1</a>", nullptr},
+        {"<a><v>1</v", nullptr},
+    };
+    for (const auto& c : cases) {
+        TXLSXmlPull parser(c.Xml, QStringLiteral("p"), 8);
+        ASSERT_EQ(parser.Next(), TXLSXmlPull::xeStart);
+        ASSERT_EQ(parser.Next(), TXLSXmlPull::xeStart);
+        const std::string_view name = parser.Name();
+        std::string_view text = "unchanged";
+        const bool taken = parser.TakeTextAndEnd(text);
+        ASSERT_EQ(taken, c.Taken != nullptr) << c.Xml;
+        if (!taken) {
+            EXPECT_EQ(text, "unchanged") << c.Xml;
+            EXPECT_EQ(parser.Depth(), 2) << c.Xml;
+            continue;
+        }
+        EXPECT_EQ(text, c.Taken) << c.Xml;
+        EXPECT_EQ(parser.Name(), name) << c.Xml;
+        EXPECT_EQ(parser.LocalName(), "v") << c.Xml;
+        EXPECT_EQ(parser.Depth(), 1) << c.Xml;
+        EXPECT_EQ(parser.Next(), TXLSXmlPull::xeEnd) << c.Xml;
+        EXPECT_EQ(parser.Name(), "a") << c.Xml;
+    }
+}
+
 TEST(XLSXmlText, ReplacesEntitiesReferencesAndEscapes)
 {
     const struct {
