@@ -1,5 +1,6 @@
 #include "XLSBook5.h"
 
+#include "XLSLargeMemory.h"
 #include "XLSReadXLSX.h"
 
 #include <QDir>
@@ -19,8 +20,10 @@ QByteArray readAll(QIODevice& stream, std::int64_t maxSize)
         stream.seek(0);
     QByteArray data;
     // A file says its size: one allocation, read straight into it.
-    if (!stream.isSequential())
+    if (!stream.isSequential()) {
         data.reserve(std::min<qint64>(stream.size(), maxSize) + 1);
+        XLSAdviseHugePages(data.data(), static_cast<std::size_t>(data.capacity()));
+    }
     for (;;) {
         if (data.size() == data.capacity())
             data.reserve(std::max<qsizetype>(data.size() * 2, 256 * 1024));

@@ -2,11 +2,16 @@
 
 #include "XLSDate.h"
 #include "XLSFormulaShift.h"
+#include "XLSLargeMemory.h"
 #include "XLSNumber.h"
 
 #include <algorithm>
 
 namespace {
+
+// Room made in the text store before an inline string is read into it; a
+// longer string still fits, the store then growing by itself.
+constexpr std::size_t kInlineTextRoom = 4096;
 
 // Children of a worksheet that carry nothing the reader needs.
 constexpr std::string_view kSkippedSheetParts[] = {
@@ -155,6 +160,7 @@ void TXLSReadWorksheet::ReadCell(int row, int& col)
             formula = ReadFormula(col, row);
         } else if (name == "is") {
             hasInline = true;
+            MakeTextRoom(kInlineTextRoom);
             const std::size_t start = FSheet.Texts.size();
             ReadStringItem(false, FSheet.Texts);
             inlineText = SpanSince(start);
@@ -260,8 +266,22 @@ TXLSReadWorksheet::TTextSpan TXLSReadWorksheet::SpanSince(std::size_t start)
     return {static_cast<std::uint32_t>(start), static_cast<std::uint32_t>(FSheet.Texts.size() - start)};
 }
 
+void TXLSReadWorksheet::MakeTextRoom(std::size_t bytes)
+{
+    std::string& texts = FSheet.Texts;
+    if (texts.capacity() - texts.size() >= bytes)
+        return;
+    // A new store, advised before the old texts are copied in.
+    std::string larger;
+    larger.reserve(std::max(texts.capacity() * 2, texts.size() + bytes));
+    XLSAdviseHugePages(larger.data(), larger.capacity());
+    larger.append(texts);
+    texts.swap(larger);
+}
+
 TXLSReadWorksheet::TTextSpan TXLSReadWorksheet::OwnText(std::string_view utf8)
 {
+    MakeTextRoom(utf8.size());
     const std::size_t start = FSheet.Texts.size();
     FSheet.Texts.append(utf8);
     return SpanSince(start);

@@ -52,6 +52,9 @@ private:
     void StoreOwnText(TXLSCell& cell, TTextSpan text);
     // Appends to the sheet's own text store.
     TTextSpan OwnText(std::string_view utf8);
+    // Room for at least `bytes` more in the text store, which grows to twice
+    // its size at a time.
+    void MakeTextRoom(std::size_t bytes);
     TTextSpan SpanSince(std::size_t start);
 
     TXc12DataWorksheet& FSheet;
