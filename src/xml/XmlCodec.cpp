@@ -4,6 +4,9 @@
 
 #include <QStringDecoder>
 
+#include <cstdint>
+#include <cstring>
+
 namespace xmldom {
 
 namespace {
@@ -43,9 +46,37 @@ int utf8SequenceLength(const unsigned char* p, const unsigned char* end, char32_
     return len;
 }
 
-bool isEntityAt(QByteArrayView rest, QByteArrayView entity)
+// The character that the named entity at `p` (an ampersand) stands for,
+// and the entity's length; anything else is the ampersand alone.
+int entityAt(const char* p, const char* end, char& ch)
 {
-    return rest.startsWith(entity);
+    const auto is = [p, end](const char* rest, qsizetype length) {
+        return end - p > length && std::memcmp(p + 1, rest, size_t(length)) == 0;
+    };
+    ch = '&';
+    if (end - p < 4)
+        return 1;
+    switch (p[1]) {
+    case 'l':
+        return is("lt;", 3) ? (ch = '<', 4) : 1;
+    case 'g':
+        return is("gt;", 3) ? (ch = '>', 4) : 1;
+    case 'q':
+        return is("quot;", 5) ? (ch = '"', 6) : 1;
+    case 'a':
+        if (is("amp;", 4))
+            return 5;
+        return is("apos;", 5) ? (ch = '\'', 6) : 1;
+    default:
+        return 1;
+    }
+}
+
+// Whether any of the eight bytes in `word` equals `c`.
+bool hasByte(std::uint64_t word, char c)
+{
+    const std::uint64_t x = word ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
+    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
 }
 
 } // namespace
@@ -90,6 +121,45 @@ QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out)
     return out;
 }
 
+QChar* decodeUtf8StrictInto(QByteArrayView bytes, bool unescape, QChar* out)
+{
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        // Eight plain ASCII characters at a time.
+        std::uint64_t word;
+        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)
+               && !(unescape && hasByte(word, '&'))) {
+            for (int i = 0; i < 8; ++i)
+                out[i] = QChar(char16_t(p[i]));
+            p += 8;
+            out += 8;
+        }
+        if (p == end)
+            break;
+        const auto c = static_cast<unsigned char>(*p);
+        if (c < 0x80) {
+            char ch = char(c);
+            p += unescape && c == '&' ? entityAt(p, end, ch) : 1;
+            *out++ = QChar(char16_t(ch));
+            continue;
+        }
+        char32_t cp = 0;
+        const int len = utf8SequenceLength(reinterpret_cast<const unsigned char*>(p),
+                                           reinterpret_cast<const unsigned char*>(end), cp);
+        if (len == 0)
+            return nullptr;
+        if (cp >= 0x10000) {
+            *out++ = QChar(QChar::highSurrogate(cp));
+            *out++ = QChar(QChar::lowSurrogate(cp));
+        } else {
+            *out++ = QChar(char16_t(cp));
+        }
+        p += len;
+    }
+    return out;
+}
+
 QString decodeUtf8Lenient(QByteArrayView bytes)
 {
     if (isAscii(bytes))
@@ -116,11 +186,13 @@ QChar* decodeBytesInto(QByteArrayView bytes, TXmlTextCodec codec, QChar* out)
 {
     if (codec == TXmlTextCodec::Ansi)
         return decodeWin1252Into(bytes, out);
-    if (codec == TXmlTextCodec::Bytes || isAscii(bytes)) {
+    if (codec == TXmlTextCodec::Bytes) {
         for (const char c : bytes)
             *out++ = QChar(static_cast<unsigned char>(c));
         return out;
     }
+    if (QChar* end = decodeUtf8StrictInto(bytes, false, out))
+        return end;
     // As QString::fromUtf8: no state between texts, a leading mark kept.
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
@@ -157,10 +229,6 @@ QByteArrayView unescapeBytes(QByteArrayView bytes, std::string& scratch)
     // One left-to-right pass gives the same result as replacing the four
     // entities and then "&amp;" one after another: no replacement can form
     // a new entity, and no two entities overlap.
-    static constexpr struct {
-        QByteArrayView entity;
-        char ch;
-    } kEntities[] = {{"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}, {"&amp;", '&'}};
     std::string& out = scratch;
     out.clear();
     qsizetype i = 0;
@@ -171,16 +239,8 @@ QByteArrayView unescapeBytes(QByteArrayView bytes, std::string& scratch)
             break;
         }
         out.append(bytes.data() + i, size_t(amp - i));
-        const QByteArrayView rest = bytes.sliced(amp);
-        i = amp + 1;
-        char ch = '&';
-        for (const auto& e : kEntities) {
-            if (isEntityAt(rest, e.entity)) {
-                ch = e.ch;
-                i = amp + e.entity.size();
-                break;
-            }
-        }
+        char ch;
+        i = amp + entityAt(bytes.data() + amp, bytes.data() + bytes.size(), ch);
         out.push_back(ch);
     }
     return QByteArrayView(out.data(), qsizetype(out.size()));

@@ -22,6 +22,11 @@ QString decodeUtf8Lenient(QByteArrayView bytes);
 // byte; they return the end of what was written.
 QChar* decodeBytesInto(QByteArrayView bytes, TXmlTextCodec codec, QChar* out);
 QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out);
+// Well-formed UTF-8 only, with the named entities replaced on the way when
+// `unescape` is set (as unescapeBytes would); nullptr for any other input,
+// which the general decodings then take. Both decodings read well-formed
+// UTF-8 alike.
+QChar* decodeUtf8StrictInto(QByteArrayView bytes, bool unescape, QChar* out);
 
 // Spaces, LF, CR and TAB only (or nothing).
 bool isWhitespaceOnly(QByteArrayView bytes);

@@ -274,6 +274,11 @@ private:
 
     QString unescapedText(QByteArrayView bytes)
     {
+        if (!bytes.isEmpty()) {
+            // Unescaping never lengthens a text.
+            if (const QChar* end = P::unescapedTextInto(bytes, FReader.FCodec, FTexts.begin(bytes.size())))
+                return FTexts.commit(end);
+        }
         return hasEntity(bytes) ? text(unescapeBytes(bytes, FScratch)) : text(bytes);
     }
 

@@ -277,17 +277,30 @@ template <class P>
 void XmlNodeList<P>::Clear()
 {
     // Children are moved onto a work list before their parent is freed, so
-    // freeing never recurses, whatever the depth of the tree.
+    // freeing never recurses, whatever the depth of the tree. They go on in
+    // reverse, so that nodes are freed in the order they were made: for a
+    // read document the order of their memory, which the processor reads
+    // ahead best. The node a few places ahead is fetched early as well.
     // Moving out also gives up the storage, which may lie in an arena that
     // is about to be released.
+    constexpr size_t kAhead = 16;
+    std::vector<XmlOwned<Node>> pending;
+    const auto push = [&pending](auto& items) {
+        for (auto it = items.rbegin(); it != items.rend(); ++it)
+            pending.push_back(std::move(*it));
+        items.clear();
+    };
     auto items = std::move(FItems);
-    std::vector<XmlOwned<Node>> pending(std::make_move_iterator(items.begin()), std::make_move_iterator(items.end()));
+    push(items);
     while (!pending.empty()) {
         XmlOwned<Node> node = std::move(pending.back());
         pending.pop_back();
-        for (auto& child : node->ChildNodes.FItems)
-            pending.push_back(std::move(child));
-        node->ChildNodes.FItems.clear();
+        if (pending.size() >= kAhead) {
+            const auto* ahead = reinterpret_cast<const char*>(pending[pending.size() - kAhead].get());
+            for (size_t line = 0; line < sizeof(Node); line += 64)
+                __builtin_prefetch(ahead + line);
+        }
+        push(node->ChildNodes.FItems);
     }
 }
 

@@ -23,6 +23,12 @@ struct XmlDocumentPolicy {
     {
         return decodeBytesInto(bytes, codec, out);
     }
+    // Element text unescaped and decoded in one pass where it can be;
+    // nullptr sends it the general way.
+    static QChar* unescapedTextInto(QByteArrayView bytes, TXmlTextCodec codec, QChar* out)
+    {
+        return codec == TXmlTextCodec::Utf8 ? decodeUtf8StrictInto(bytes, true, out) : nullptr;
+    }
     static bool isTrue(const QString& value) { return value == QLatin1String("1"); }
 };
 
@@ -40,6 +46,10 @@ struct QvXmlPolicy {
     static QChar* decodeTextInto(QByteArrayView bytes, TXmlTextCodec, QChar* out)
     {
         return decodeUtf8LenientInto(bytes, out);
+    }
+    static QChar* unescapedTextInto(QByteArrayView bytes, TXmlTextCodec, QChar* out)
+    {
+        return decodeUtf8StrictInto(bytes, true, out);
     }
     static bool isTrue(const QString& value)
     {

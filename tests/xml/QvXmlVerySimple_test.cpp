@@ -28,6 +28,7 @@ const KitCase kCases[] = {
     {"character data is a comment too", "<a><![CDATA[x]]>--></a>", R"(a(#comment"![CDATA[x]]>"))"},
     {"no byte-order-mark handling", "\xEF\xBB\xBF<a/>", "#text\"\xEF\xBB\xBF\" | a"},
     {"entities as in the document copy", "<a v=\"&quot;&amp;amp;\">&lt;</a>", R"(a v='"&amp;'"<")"},
+    {"entities beside UTF-8 and 8-bit letters", "<text>\xC3\xA4&amp;\xE4&lt;</text>", R"(text"ä&ä<")"},
 };
 
 class QvXmlParse : public testing::TestWithParam<KitCase> {};

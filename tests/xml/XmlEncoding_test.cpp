@@ -36,6 +36,21 @@ const EncodingCase kCases[] = {
      R"(n"ö")"},
     {"no encoding, UTF-16 big endian", Before::Cleared, QByteArray("\xFE\xFF\0<\0n\0>\0\xF6\0<\0/\0n\0>", 18),
      R"(n"ö")"},
+    // Element text is unescaped and decoded in one pass; these hold it to
+    // unescaping first and decoding after.
+    {"entities past the first eight bytes", Before::Fresh, "<n>abcdefghij&lt;klmnopqrst&amp;amp;</n>",
+     R"(n"abcdefghij<klmnopqrst&amp;")"},
+    {"entities between letters of every length", Before::Fresh,
+     "<n>\xC3\xA4&amp;\xE2\x82\xAC&apos;\xF0\x9F\x98\x80&quot;x</n>", "n\"ä&€'\xF0\x9F\x98\x80\"x\""},
+    {"unfinished entities stay", Before::Fresh, "<n>&am &l &quot &</n>", R"(n"&am &l &quot &")"},
+    {"a broken letter beside entities", Before::Fresh, "<n>&lt;\xC3&gt;\xE2\x82&amp;</n>",
+     "n\"<\xEF\xBF\xBD>\xEF\xBF\xBD\xEF\xBF\xBD&\""},
+    {"encoded surrogates and overlong forms are replaced", Before::Fresh, "<n>\xED\xA0\x80|\xC0\x80</n>",
+     "n\"\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD|\xEF\xBF\xBD\xEF\xBF\xBD\""},
+    {"marks and noncharacters inside text are kept", Before::Fresh, "<n>\xEF\xBB\xBF\xEF\xBF\xBE</n>",
+     "n\"\xEF\xBB\xBF\xEF\xBF\xBE\""},
+    {"text nodes are decoded but not unescaped", Before::Fresh, "<p><b/>\xC3\xA4 &amp; \xC3</p>",
+     "p(b | #text\"ä &amp; \xEF\xBF\xBD\")"},
 };
 
 class XmlEncoding : public testing::TestWithParam<EncodingCase> {};
