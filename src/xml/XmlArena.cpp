@@ -1,6 +1,5 @@
 #include "XmlArena.h"
 
-#include <cstdint>
 #include <cstdlib>
 #include <new>
 
@@ -14,28 +13,20 @@ void XmlArena::release()
     FNext = FEnd = nullptr;
 }
 
-void* XmlArena::do_allocate(std::size_t bytes, std::size_t alignment)
+void* XmlArena::grow(std::size_t bytes, std::size_t alignment)
 {
-    auto aligned = [alignment](char* p) {
-        const auto address = reinterpret_cast<std::uintptr_t>(p);
-        return reinterpret_cast<char*>((address + alignment - 1) & ~std::uintptr_t(alignment - 1));
-    };
-    char* start = FNext ? aligned(FNext) : nullptr;
-    if (!start || bytes > std::size_t(FEnd - start)) {
-        // Requests larger than a block get a block of their own.
-        const std::size_t size = bytes + alignment > kBlockSize ? bytes + alignment : kBlockSize;
-        char* block = static_cast<char*>(std::malloc(size));
-        if (!block)
-            throw std::bad_alloc();
-        FBlocks.push_back(block);
-        start = aligned(block);
-        if (size == kBlockSize) {
-            FEnd = block + size;
-        } else {
-            return start; // the current block keeps serving small requests
-        }
+    // Requests larger than a block get a block of their own, and the
+    // current block keeps serving small requests.
+    const std::size_t size = bytes + alignment > kBlockSize ? bytes + alignment : kBlockSize;
+    char* block = static_cast<char*>(std::malloc(size));
+    if (!block)
+        throw std::bad_alloc();
+    FBlocks.push_back(block);
+    char* start = aligned(block, alignment);
+    if (size == kBlockSize) {
+        FNext = start + bytes;
+        FEnd = block + size;
     }
-    FNext = start + bytes;
     return start;
 }
 

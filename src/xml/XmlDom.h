@@ -406,7 +406,7 @@ private:
     template <class T, class... Args>
     XmlOwned<T> make(Args&&... args)
     {
-        T* item = new (FArena.allocate(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
+        T* item = new (FArena.take(sizeof(T), alignof(T))) T(std::forward<Args>(args)...);
         item->FInArena = true;
         return XmlOwned<T>(item);
     }

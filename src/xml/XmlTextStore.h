@@ -12,18 +12,30 @@ namespace xmldom {
 
 class XmlTextStore {
 public:
+    XmlTextStore() = default;
+    XmlTextStore(const XmlTextStore&) = delete;
+    XmlTextStore& operator=(const XmlTextStore&) = delete;
+    ~XmlTextStore() { returnReferences(); }
+
     // Where to write up to `maxChars` characters of the next text.
     QChar* begin(qsizetype maxChars);
     // The text of the characters written since `begin`, up to `end`.
     QString commit(const QChar* end);
 
 private:
+    // A new block's reference count is raised once by as many texts as
+    // could fit in it, and each text takes one of these references, so
+    // that adding a text costs no atomic operation; the ones not taken
+    // are given back when the block is done with.
+    void returnReferences();
+
     static constexpr qsizetype kBlockChars = 32 * 1024;
     static constexpr qsizetype kLongText = 1024;
 
-    QString::DataPointer FBlock; // holds one reference while texts are added
+    QString::DataPointer FBlock; // holds one reference of its own
     qsizetype FUsed = 0;
-    QString FLong; // a long text, written into its own string
+    int FReferences = 0; // taken for texts not yet added
+    QString FLong;       // a long text, written into its own string
 };
 
 } // namespace xmldom
