@@ -1,8 +1,17 @@
 #include "XLSCellMMU.h"
 
+#include "XLSLargeMemory.h"
+
 #include <algorithm>
+#include <new>
 
 namespace {
+
+// The first chunk suits a small sheet; the ones after it are large, and
+// aligned so that they consist of whole huge pages.
+constexpr std::size_t kFirstChunkCells = 1024;
+constexpr std::size_t kLargeChunkCells = (std::size_t(4) << 20) / sizeof(TXLSCell);
+constexpr std::size_t kLargeChunkAlign = std::size_t(2) << 20;
 
 bool before(const TXLSCell& a, const TXLSCell& b)
 {
@@ -16,25 +25,57 @@ bool samePlace(const TXLSCell& a, const TXLSCell& b)
 
 } // namespace
 
+void TXLSCellMMU::TChunkDelete::operator()(TXLSCell* cells) const
+{
+    ::operator delete[](cells, std::align_val_t(Align));
+}
+
+void TXLSCellMMU::Grow(TBlock& block, std::size_t capacity)
+{
+    if (FCarvedLast == &block && static_cast<std::size_t>(FEnd - block.Cells) >= capacity) {
+        FFree = block.Cells + capacity;
+    } else {
+        if (static_cast<std::size_t>(FEnd - FFree) < capacity) {
+            const std::size_t cells = std::max(capacity, FChunks.empty() ? kFirstChunkCells : kLargeChunkCells);
+            const std::size_t align = cells >= kLargeChunkCells ? kLargeChunkAlign : alignof(TXLSCell);
+            auto* chunk = static_cast<TXLSCell*>(::operator new[](cells * sizeof(TXLSCell), std::align_val_t(align)));
+            FChunks.emplace_back(chunk, TChunkDelete{align});
+            if (cells >= kLargeChunkCells)
+                XLSAdviseHugePages(chunk, cells * sizeof(TXLSCell));
+            FFree = chunk;
+            FEnd = chunk + cells;
+        }
+        if (block.Count > 0)
+            std::copy_n(block.Cells, block.Count, FFree);
+        block.Cells = FFree;
+        FFree += capacity;
+        FCarvedLast = &block;
+    }
+    block.Capacity = static_cast<std::uint32_t>(capacity);
+}
+
 TXLSCell& TXLSCellMMU::Put(int col, int row)
 {
     const std::size_t blockIndex = static_cast<std::size_t>(row) / kBlockRows;
     if (blockIndex >= FBlocks.size())
         FBlocks.resize(blockIndex + 1);
     std::unique_ptr<TBlock>& block = FBlocks[blockIndex];
-    if (!block) {
+    if (!block)
         block = std::make_unique<TBlock>();
+    if (block->Count == block->Capacity) {
+        std::size_t capacity = std::max<std::size_t>(block->Capacity * std::size_t(2), 16);
         // Neighbouring blocks of a sheet tend to hold as many cells.
-        if (blockIndex > 0 && FBlocks[blockIndex - 1])
-            block->Cells.reserve(FBlocks[blockIndex - 1]->Cells.size());
+        if (block->Capacity == 0 && blockIndex > 0 && FBlocks[blockIndex - 1])
+            capacity = std::max<std::size_t>(capacity, FBlocks[blockIndex - 1]->Count);
+        Grow(*block, capacity);
     }
     TXLSCell cell;
     cell.Col = static_cast<std::uint16_t>(col);
     cell.RowInBlock = static_cast<std::uint8_t>(row % kBlockRows);
-    if (!block->Cells.empty() && !before(block->Cells.back(), cell))
+    if (block->Count > 0 && !before(block->Cells[block->Count - 1], cell))
         block->Sorted = false;
     FBounds.Include({col, row, col, row});
-    return block->Cells.emplace_back(cell);
+    return *new (block->Cells + block->Count++) TXLSCell(cell);
 }
 
 void TXLSCellMMU::Finish()
@@ -42,22 +83,23 @@ void TXLSCellMMU::Finish()
     for (const std::unique_ptr<TBlock>& block : FBlocks) {
         if (!block)
             continue;
-        std::vector<TXLSCell>& cells = block->Cells;
+        TXLSCell* const first = block->Cells;
+        TXLSCell* const last = first + block->Count;
         if (!block->Sorted) {
-            std::stable_sort(cells.begin(), cells.end(), before);
+            std::stable_sort(first, last, before);
             // Of cells at the same place the one written last counts.
-            auto kept = cells.begin();
-            for (auto it = cells.begin(); it != cells.end(); ++it) {
-                if (std::next(it) != cells.end() && samePlace(*it, *std::next(it)))
+            TXLSCell* kept = first;
+            for (TXLSCell* it = first; it != last; ++it) {
+                if (it + 1 != last && samePlace(*it, it[1]))
                     continue;
                 *kept++ = *it;
             }
-            cells.erase(kept, cells.end());
+            block->Count = static_cast<std::uint32_t>(kept - first);
             block->Sorted = true;
         }
         std::size_t at = 0;
         for (int row = 0; row <= kBlockRows; ++row) {
-            while (at < cells.size() && cells[at].RowInBlock < row)
+            while (at < block->Count && first[at].RowInBlock < row)
                 ++at;
             block->RowStart[static_cast<std::size_t>(row)] = static_cast<std::uint32_t>(at);
         }
@@ -73,8 +115,8 @@ const TXLSCell* TXLSCellMMU::Find(int col, int row) const
         return nullptr;
     const TBlock& block = *FBlocks[blockIndex];
     const std::size_t inBlock = static_cast<std::size_t>(row) % kBlockRows;
-    const TXLSCell* first = block.Cells.data() + block.RowStart[inBlock];
-    const TXLSCell* last = block.Cells.data() + block.RowStart[inBlock + 1];
+    const TXLSCell* first = block.Cells + block.RowStart[inBlock];
+    const TXLSCell* last = block.Cells + block.RowStart[inBlock + 1];
     // Rows filled from column A without gaps are looked up directly.
     if (col < last - first && first[col].Col == col)
         return first + col;

@@ -1,9 +1,10 @@
 #pragma once
 // The cells of one worksheet. Rows are kept in blocks of 256, each block
 // holding its cells in one array ordered by row and column, so a sheet of
-// a few rows far down costs little and a large sheet costs few
-// allocations. Cells normally arrive in order and are appended; blocks
-// that received cells out of order are sorted once when reading ends, so a
+// a few rows far down costs little. The arrays are carved from a few large
+// chunks, so a large sheet costs few allocations and its pages can be huge
+// ones. Cells normally arrive in order and are appended; blocks that
+// received cells out of order are sorted once when reading ends, so a
 // hostile order costs n log n, not n squared.
 
 #include "XLSCellRef.h"
@@ -52,11 +53,27 @@ public:
 
 private:
     struct TBlock {
-        std::vector<TXLSCell> Cells;
+        TXLSCell* Cells = nullptr;  // in FChunks
+        std::uint32_t Count = 0;
+        std::uint32_t Capacity = 0;
         std::array<std::uint32_t, kBlockRows + 1> RowStart{};  // set by Finish
         bool Sorted = true;
     };
 
+    struct TChunkDelete {
+        std::size_t Align;
+        void operator()(TXLSCell* cells) const;
+    };
+    using TChunk = std::unique_ptr<TXLSCell[], TChunkDelete>;
+
+    // Room for `capacity` cells in `block`, its cells kept: grown in place
+    // when its array was the last one carved, otherwise carved anew.
+    void Grow(TBlock& block, std::size_t capacity);
+
     std::vector<std::unique_ptr<TBlock>> FBlocks;
+    std::vector<TChunk> FChunks;
+    TXLSCell* FFree = nullptr;  // the free end of the last chunk
+    TXLSCell* FEnd = nullptr;
+    const TBlock* FCarvedLast = nullptr;
     TXLSArea FBounds;
 };
