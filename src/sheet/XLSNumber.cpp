@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <iterator>
 
 namespace {
 
@@ -85,32 +86,34 @@ void takeScientific(std::string_view sci, TDigits& out)
 
 TDigits significantDigits(double value)
 {
+    // Powers of ten a double holds exactly.
+    static constexpr double kPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                              1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                              1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
     TDigits out;
-    char buf[40];
-    // Whole numbers below 10^15 are their own digits.
-    if (std::abs(value) < 1e15 && value == std::trunc(value)) {
-        out.Negative = value < 0;
-        const auto end = std::to_chars(out.Text, out.Text + sizeof out.Text,
-                                       static_cast<long long>(std::abs(value))).ptr;
-        out.Exponent = static_cast<int>(end - out.Text) - 1;
-        out.Count = out.Exponent + 1;
+    out.Negative = value < 0;
+    // When the value times 10^k is a whole number n below 10^15 (such as
+    // the value itself, or 0.25 times 100), n / 10^k is the value rounded
+    // to 15 digits: the product is rounded once, and a double is finer
+    // than the 15-digit grid. The digits are then those of n.
+    const double magnitude = std::abs(value);
+    for (int k = 0; k < static_cast<int>(std::size(kPowersOfTen)); ++k) {
+        const double scaled = magnitude * kPowersOfTen[k];
+        if (scaled >= 1e15)
+            break;
+        if (scaled != std::trunc(scaled))
+            continue;
+        const auto end = std::to_chars(out.Text, out.Text + sizeof out.Text, static_cast<long long>(scaled)).ptr;
+        out.Count = static_cast<int>(end - out.Text);
+        out.Exponent = out.Count - 1 - k;
         while (out.Count > 1 && out.Text[out.Count - 1] == '0')
             --out.Count;
         return out;
     }
-    // The shortest text that reads back as the value: when it has at most
-    // 15 digits it is also the value rounded to 15 digits, since a normal
-    // double is finer than that grid (a subnormal one is not).
-    std::to_chars_result result{};
-    if (std::isnormal(value)) {
-        result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific);
-        takeScientific(std::string_view(buf, static_cast<std::size_t>(result.ptr - buf)), out);
-        if (out.Count <= 15)
-            return out;
-    }
     // Scientific with 14 decimals rounds to 15 significant digits; the
     // layout is then chosen from the rounded exponent.
-    result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
+    char buf[40];
+    const auto result = std::to_chars(buf, buf + sizeof buf, value, std::chars_format::scientific, 14);
     takeScientific(std::string_view(buf, static_cast<std::size_t>(result.ptr - buf)), out);
     return out;
 }

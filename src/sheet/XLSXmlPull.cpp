@@ -218,8 +218,11 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadStartTag()
         if (AtEnd() || (FData[FPos] != '"' && FData[FPos] != '\''))
             FailSyntax(QStringLiteral("quoted value expected"));
         const char quote = FData[FPos++];
-        const std::size_t close = FData.find(quote, FPos);
-        if (close == std::string_view::npos)
+        // Values are mostly a few bytes: a plain loop beats a library search.
+        std::size_t close = FPos;
+        while (close < FData.size() && FData[close] != quote)
+            ++close;
+        if (close == FData.size())
             FailSyntax(QStringLiteral("unterminated attribute value"));
         attr.Value = FData.substr(FPos, close - FPos);
         FPos = close + 1;
