@@ -97,10 +97,14 @@ std::string_view TXLSPartReader::ReadText(std::string& scratch)
     // Mostly the characters and the end tag are together in the window.
     std::string_view whole;
     if (FXml.TakeTextAndEnd(whole)) {
-        if (!FXml.Streaming() && XLSTextIsPlain(whole))
+        if (!XLSTextIsPlain(whole)) {
+            scratch.clear();
+            XLSAppendText(scratch, whole, false);
+            return scratch;
+        }
+        if (!FXml.Streaming())
             return whole;
-        scratch.clear();
-        XLSAppendText(scratch, whole, false);
+        scratch.assign(whole);
         return scratch;
     }
     const int depth = FXml.Depth();

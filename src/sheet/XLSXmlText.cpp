@@ -1,5 +1,7 @@
 #include "XLSXmlText.h"
 
+#include <array>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -102,8 +104,17 @@ int escapeValue(std::string_view raw, std::size_t at)
 
 bool XLSTextIsPlain(std::string_view raw)
 {
-    return std::memchr(raw.data(), '&', raw.size()) == nullptr &&
-           raw.find("_x") == std::string_view::npos;
+    // Most texts have neither mark at all: one pass without branches.
+    static constexpr std::array<std::uint8_t, 256> kMarks = [] {
+        std::array<std::uint8_t, 256> table{};
+        table['&'] = table['_'] = 1;
+        return table;
+    }();
+    std::uint8_t marks = 0;
+    for (char c : raw)
+        marks |= kMarks[static_cast<unsigned char>(c)];
+    return !marks || (std::memchr(raw.data(), '&', raw.size()) == nullptr &&
+                      raw.find("_x") == std::string_view::npos);
 }
 
 void XLSAppendText(std::string& out, std::string_view raw, bool cdata)

@@ -151,6 +151,15 @@ TEST(XLSXmlText, ReplacesEntitiesReferencesAndEscapes)
     for (const auto& c : cases)
         EXPECT_EQ(decoded(c.Raw), c.Text) << c.Raw;
 
+    // Text without '&' or "_x" is used as it stands, without decoding.
+    const struct {
+        const char* Raw;
+        bool Plain;
+    } plainCases[] = {{"", true},    {"Receiver 1 AB", true}, {"a_b", true},      {"x_", true},    {"&", false},
+                      {"a&b", false}, {"_x", false},          {"a_x000D_", false}, {"&amp;", false}};
+    for (const auto& c : plainCases)
+        EXPECT_EQ(XLSTextIsPlain(c.Raw), c.Plain) << c.Raw;
+
     std::string cdata;
     XLSAppendText(cdata, "&amp;_x000D_", true);
     EXPECT_EQ(cdata, "&amp;\r");
