@@ -4,6 +4,7 @@
 
 #include <QStringDecoder>
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 
@@ -72,11 +73,13 @@ int entityAt(const char* p, const char* end, char& ch)
     }
 }
 
-// Whether any of the eight bytes in `word` equals `c`.
-bool hasByte(std::uint64_t word, char c)
+// Flags the bytes of `word` that equal `c`: the lowest flag is exact, the
+// ones above it may be false.
+std::uint64_t bytesEqual(std::uint64_t word, char c)
 {
-    const std::uint64_t x = word ^ (0x0101010101010101ull * static_cast<unsigned char>(c));
-    return ((x - 0x0101010101010101ull) & ~x & 0x8080808080808080ull) != 0;
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(c));
+    return (x - kOnes) & ~x & (kOnes << 7);
 }
 
 } // namespace
@@ -126,14 +129,20 @@ QChar* decodeUtf8StrictInto(QByteArrayView bytes, bool unescape, QChar* out)
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p < end) {
-        // Eight plain ASCII characters at a time.
-        std::uint64_t word;
-        while (end - p >= 8 && (std::memcpy(&word, p, 8), (word & 0x8080808080808080ull) == 0)
-               && !(unescape && hasByte(word, '&'))) {
-            for (int i = 0; i < 8; ++i)
-                out[i] = QChar(char16_t(p[i]));
-            p += 8;
-            out += 8;
+        // Eight bytes at a time, up to the first that is not plain ASCII.
+        if constexpr (std::endian::native == std::endian::little) {
+            while (end - p >= 8) {
+                std::uint64_t word;
+                std::memcpy(&word, p, 8);
+                for (int i = 0; i < 8; ++i)
+                    out[i] = QChar(char16_t(static_cast<unsigned char>(p[i])));
+                const std::uint64_t special = (word & 0x8080808080808080ull) | (unescape ? bytesEqual(word, '&') : 0);
+                const int plain = special ? std::countr_zero(special) / 8 : 8;
+                p += plain;
+                out += plain;
+                if (plain < 8)
+                    break;
+            }
         }
         if (p == end)
             break;
@@ -197,31 +206,6 @@ QChar* decodeBytesInto(QByteArrayView bytes, TXmlTextCodec codec, QChar* out)
     QStringDecoder decoder(QStringDecoder::Utf8,
                            QStringDecoder::Flag::Stateless | QStringDecoder::Flag::ConvertInitialBom);
     return decoder.appendToBuffer(out, bytes);
-}
-
-bool isWhitespaceOnly(QByteArrayView bytes)
-{
-    for (const char c : bytes)
-        if (!isXmlSpace(c))
-            return false;
-    return true;
-}
-
-QByteArrayView trimmedLeft(QByteArrayView bytes)
-{
-    qsizetype i = 0;
-    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) <= ' ')
-        ++i;
-    return bytes.sliced(i);
-}
-
-QByteArrayView trimmed(QByteArrayView bytes)
-{
-    bytes = trimmedLeft(bytes);
-    qsizetype n = bytes.size();
-    while (n > 0 && static_cast<unsigned char>(bytes[n - 1]) <= ' ')
-        --n;
-    return bytes.first(n);
 }
 
 QByteArrayView unescapeBytes(QByteArrayView bytes, std::string& scratch)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstring>
 #include <string>
 
 namespace xmldom {
@@ -28,12 +29,41 @@ QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out);
 // UTF-8 alike.
 QChar* decodeUtf8StrictInto(QByteArrayView bytes, bool unescape, QChar* out);
 
-// Spaces, LF, CR and TAB only (or nothing).
-bool isWhitespaceOnly(QByteArrayView bytes);
-// Without leading/trailing characters up to and including the space.
-QByteArrayView trimmed(QByteArrayView bytes);
-QByteArrayView trimmedLeft(QByteArrayView bytes);
 inline bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// Spaces, LF, CR and TAB only (or nothing).
+inline bool isWhitespaceOnly(QByteArrayView bytes)
+{
+    for (const char c : bytes)
+        if (!isXmlSpace(c))
+            return false;
+    return true;
+}
+
+// Without leading/trailing characters up to and including the space.
+inline QByteArrayView trimmedLeft(QByteArrayView bytes)
+{
+    qsizetype i = 0;
+    while (i < bytes.size() && static_cast<unsigned char>(bytes[i]) <= ' ')
+        ++i;
+    return bytes.sliced(i);
+}
+
+inline QByteArrayView trimmed(QByteArrayView bytes)
+{
+    bytes = trimmedLeft(bytes);
+    qsizetype n = bytes.size();
+    while (n > 0 && static_cast<unsigned char>(bytes[n - 1]) <= ' ')
+        --n;
+    return bytes.first(n);
+}
+
+// The first `c` in [p, end), or end.
+inline const char* findByte(const char* p, const char* end, char c)
+{
+    const auto* hit = static_cast<const char*>(std::memchr(p, c, size_t(end - p)));
+    return hit ? hit : end;
+}
 
 // "&lt;", "&gt;", "&quot;", "&apos;" and "&amp;" become their characters,
 // one level only; anything else after "&" stays as it is. The result lives

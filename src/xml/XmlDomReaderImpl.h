@@ -6,12 +6,10 @@
 
 #include "Win1252Codec.h"
 #include "XmlNamePool.h"
+#include "XmlNameTable.h"
 #include "XmlTextStore.h"
 
-#include <bit>
-#include <cstdint>
 #include <cstring>
-#include <vector>
 
 namespace xmldom {
 
@@ -47,14 +45,10 @@ template <class P>
 QByteArrayView XmlStreamReader<P>::readUntil(char Stop, bool Consume)
 {
     const char* begin = FData.constData() + FPos;
-    const auto* hit = static_cast<const char*>(std::memchr(begin, Stop, size_t(FData.size() - FPos)));
-    if (!hit) {
-        const QByteArrayView text(begin, FData.size() - FPos);
-        FPos = FData.size();
-        return text;
-    }
+    const char* end = FData.constData() + FData.size();
+    const char* hit = findByte(begin, end, Stop);
     const QByteArrayView text(begin, hit - begin);
-    FPos += text.size() + (Consume ? 1 : 0);
+    FPos += text.size() + (Consume && hit != end ? 1 : 0);
     return text;
 }
 
@@ -152,7 +146,7 @@ public:
         : FDoc(document),
           FReader(reader),
           FPreserve(document.PreserveWhitespace()),
-          FCache(std::bit_ceil(size_t(qBound(qsizetype(16), reader.FData.size() / 256, qsizetype(1024)))))
+          FNames(reader.FData)
     {
     }
 
@@ -186,73 +180,23 @@ private:
         return parent->ChildNodes.append(FDoc.template make<Node>(type, &FDoc));
     }
 
-    // Names and short values repeat throughout a document; one shared
-    // string per spelling saves an allocation per node. A small table
-    // indexed by hash keeps the look-up cheap and the memory fixed: each
-    // hash has two slots, the newcomer taking the first and the older one
-    // moving to the second. The spelling is kept in the slot itself, as the
-    // place in the input where it was first seen has long left the caches.
-    // The strings come from the process-wide pools, whose strings copy
-    // without reference counting.
-    struct CacheSlot {
-        static constexpr qsizetype kMaxKey = 22;
-        std::uint8_t size = 0xFF; // no key yet
-        char key[kMaxKey];
-        QString value;
-
-        bool holds(QByteArrayView bytes) const
-        {
-            if (size != bytes.size())
-                return false;
-            for (qsizetype i = 0; i < bytes.size(); ++i)
-                if (key[i] != bytes[i])
-                    return false;
-            return true;
-        }
-    };
-
-    static std::uint32_t hashOf(QByteArrayView bytes)
-    {
-        const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
-        const size_t n = size_t(bytes.size());
-        std::uint64_t h = n * 0x9E3779B97F4A7C15ull;
-        if (n >= 8) {
-            // The first and the last eight bytes (overlapping when short).
-            std::uint64_t head, tail;
-            std::memcpy(&head, p, 8);
-            std::memcpy(&tail, p + n - 8, 8);
-            h ^= head * 0xC2B2AE3D27D4EB4Full;
-            h ^= (tail ^ (h >> 29)) * 0x165667B19E3779F9ull;
-        } else {
-            for (size_t i = 0; i < n; ++i)
-                h = (h ^ p[i]) * 0x100000001B3ull;
-        }
-        return std::uint32_t(h ^ (h >> 32));
-    }
-
     static bool hasEntity(QByteArrayView bytes)
     {
-        return !bytes.isEmpty() && std::memchr(bytes.data(), '&', size_t(bytes.size()));
+        return findByte(bytes.begin(), bytes.end(), '&') != bytes.end();
     }
 
+    // The strings come from the process-wide pools, whose strings copy
+    // without reference counting.
     const QString& interned(QByteArrayView bytes, QString (*pool)(const QString&))
     {
-        if (bytes.size() > CacheSlot::kMaxKey) {
-            FUncached = pool(P::decodeName(bytes, FReader.FCodec));
+        const auto make = [this, pool](QByteArrayView spelling) {
+            return pool(P::decodeName(spelling, FReader.FCodec));
+        };
+        if (bytes.size() > XmlNameTable::kMaxKey) {
+            FUncached = make(bytes);
             return FUncached;
         }
-        const size_t index = hashOf(bytes) & (FCache.size() - 1) & ~size_t(1);
-        CacheSlot& first = FCache[index];
-        if (first.holds(bytes))
-            return first.value;
-        CacheSlot& second = FCache[index + 1];
-        if (second.holds(bytes))
-            return second.value;
-        second = std::move(first);
-        first.size = std::uint8_t(bytes.size());
-        std::memcpy(first.key, bytes.data(), size_t(bytes.size()));
-        first.value = pool(P::decodeName(bytes, FReader.FCodec));
-        return first.value;
+        return FNames.find(bytes, make);
     }
     const QString& name(QByteArrayView bytes) { return interned(bytes, pooledName); }
 
@@ -400,9 +344,9 @@ private:
                 } else {
                     const char delimiter = rest[quote];
                     rest = rest.sliced(quote + 1);
-                    const qsizetype close = rest.indexOf(delimiter);
-                    attr.FValue = attributeValue(close < 0 ? rest : rest.first(close));
-                    rest = close < 0 ? QByteArrayView() : rest.sliced(close + 1);
+                    const qsizetype close = findByte(rest.begin(), rest.end(), delimiter) - rest.begin();
+                    attr.FValue = attributeValue(rest.first(close));
+                    rest = close == rest.size() ? QByteArrayView() : rest.sliced(close + 1);
                 }
             }
             rest = trimmedLeft(rest);
@@ -415,8 +359,8 @@ private:
     XmlStreamReader<P>& FReader;
     const bool FPreserve;
     int FDepth = 0;
-    std::vector<CacheSlot> FCache; // a power of two in size, small for small input
-    QString FUncached;             // a spelling too long for the table
+    XmlNameTable FNames;
+    QString FUncached; // a spelling too long for the table
     std::string FScratch;          // unescaped text on its way to a string
     XmlTextStore FTexts;
 };
