@@ -160,23 +160,25 @@ void TXLSXmlPull::SkipSpaces()
         ++FPos;
 }
 
-std::string_view TXLSXmlPull::ReadName(std::size_t& colon)
+std::string_view TXLSXmlPull::ReadName(std::size_t* colon)
 {
     const std::size_t start = FPos;
     const std::size_t size = FData.size();
     const char* const data = FData.data();
     std::size_t pos = start;
-    colon = kNoColon;
+    std::size_t firstColonAt = kNoColon;
     for (; pos < size; ++pos) {
         const std::uint8_t kind = kByteClass[static_cast<unsigned char>(data[pos])];
         if (kind & kEndsName)
             break;
-        if ((kind & kColon) && colon == kNoColon)
-            colon = pos - start;
+        if ((kind & kColon) && firstColonAt == kNoColon)
+            firstColonAt = pos - start;
     }
     FPos = pos;
     if (pos == start)
         FailSyntax(QStringLiteral("name expected"));
+    if (colon)
+        *colon = firstColonAt;
     return FData.substr(start, pos - start);
 }
 
@@ -184,7 +186,7 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadStartTag()
 {
     if (FRootSeen && FOpenStarts.empty())
         Fail(QStringLiteral("second root element"));
-    FName = ReadName(FNameColon);
+    FName = ReadName(&FNameColon);
     FAttrs.clear();
     for (;;) {
         const std::size_t before = FPos;
@@ -206,8 +208,7 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadStartTag()
         if (FPos == before)
             Fail(QStringLiteral("space expected between attributes"));
         TAttr attr;
-        std::size_t colon = kNoColon;
-        attr.Name = ReadName(colon);
+        attr.Name = ReadName();
         if (!AtEnd() && isSpace(FData[FPos]))
             SkipSpaces();
         if (AtEnd() || FData[FPos] != '=')
@@ -239,7 +240,7 @@ TXLSXmlPull::TEvent TXLSXmlPull::ReadStartTag()
 TXLSXmlPull::TEvent TXLSXmlPull::ReadEndTag()
 {
     std::size_t colon = kNoColon;
-    const std::string_view name = ReadName(colon);
+    const std::string_view name = ReadName(&colon);
     if (!AtEnd() && isSpace(FData[FPos]))
         SkipSpaces();
     if (AtEnd() || FData[FPos] != '>')

@@ -74,8 +74,9 @@ private:
     // A syntax error, unless more bytes may still come to complete the token.
     [[noreturn]] void FailSyntax(const QString& what) const;
     void SkipPast(std::string_view terminator, const char* what);
-    // `colon`: where the first colon of the name is, kNoColon without one.
-    std::string_view ReadName(std::size_t& colon);
+    // `colon`, when asked for: where the first colon of the name is,
+    // kNoColon without one.
+    std::string_view ReadName(std::size_t* colon = nullptr);
     void SkipSpaces();
     TEvent ReadToken();
     TEvent ReadStartTag();
