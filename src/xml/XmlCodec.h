@@ -61,6 +61,8 @@ inline QByteArrayView trimmed(QByteArrayView bytes)
 // The first `c` in [p, end), or end.
 inline const char* findByte(const char* p, const char* end, char c)
 {
+    if (p != end && *p == c)
+        return p; // as after the text of an element
     const auto* hit = static_cast<const char*>(std::memchr(p, c, size_t(end - p)));
     return hit ? hit : end;
 }

@@ -9,6 +9,8 @@
 #include "XmlNameTable.h"
 #include "XmlTextStore.h"
 
+#include <vector>
+
 #include <cstring>
 
 namespace xmldom {
@@ -199,6 +201,9 @@ private:
         return FNames.find(bytes, make);
     }
     const QString& name(QByteArrayView bytes) { return interned(bytes, pooledName); }
+    // Through a copy: QString's copy assignment is a call into Qt, its
+    // copy constructor and move assignment are inline.
+    void setName(Node* node, QByteArrayView bytes) { node->Name = QString(name(bytes)); }
 
     QString attributeValue(QByteArrayView bytes)
     {
@@ -245,7 +250,7 @@ private:
     {
         const qsizetype space = firstSpace(instr);
         Node* node = addChild(parent, ntProcessingInstr);
-        node->Name = name(trimmed(space < 0 ? instr : instr.first(space)));
+        setName(node, trimmed(space < 0 ? instr : instr.first(space)));
         const QByteArrayView attributes = space < 0 ? QByteArrayView() : instr.sliced(space + 1);
         if (node->Name.compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0) {
             node->NodeType = ntXmlDecl;
@@ -306,7 +311,7 @@ private:
             tag.chop(1);
         const qsizetype space = firstSpace(tag);
         Node* node = addChild(parent, ntElement);
-        node->Name = name(trimmed(space < 0 ? tag : tag.first(space)));
+        setName(node, trimmed(space < 0 ? tag : tag.first(space)));
         if (space >= 0)
             parseAttributes(tag.sliced(space + 1), node);
         if (empty)
@@ -324,14 +329,15 @@ private:
 
     void parseAttributes(QByteArrayView rest, Node* node)
     {
-        auto& items = node->AttributeList.FItems;
+        // Gathered first, so that the node's list is allocated once.
+        FAttributes.clear();
         rest = trimmedLeft(rest);
         while (!rest.isEmpty()) {
             qsizetype nameEnd = 0;
             while (nameEnd < rest.size() && !isXmlSpace(rest[nameEnd]) && rest[nameEnd] != '=')
                 ++nameEnd;
-            items.push_back(FDoc.template make<XmlAttribute<P>>(name(rest.first(nameEnd))));
-            XmlAttribute<P>& attr = *items.back();
+            FAttributes.push_back(FDoc.template make<XmlAttribute<P>>(name(rest.first(nameEnd))));
+            XmlAttribute<P>& attr = *FAttributes.back();
             rest = trimmedLeft(rest.sliced(nameEnd));
             if (rest.startsWith('=')) {
                 attr.AttributeType = atValue;
@@ -351,6 +357,10 @@ private:
             }
             rest = trimmedLeft(rest);
         }
+        auto& items = node->AttributeList.FItems;
+        items.reserve(items.size() + FAttributes.size());
+        for (auto& attr : FAttributes)
+            items.push_back(std::move(attr));
     }
 
     static constexpr qsizetype kMaxInternedValue = 16;
@@ -362,6 +372,7 @@ private:
     XmlNameTable FNames;
     QString FUncached; // a spelling too long for the table
     std::string FScratch;          // unescaped text on its way to a string
+    std::vector<XmlOwned<XmlAttribute<P>>> FAttributes; // of the tag being read
     XmlTextStore FTexts;
 };
 
