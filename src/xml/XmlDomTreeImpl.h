@@ -4,6 +4,7 @@
 
 #include "XmlDom.h"
 #include "XmlPolicies.h"
+#include "XmlTextRelease.h"
 
 #include <QStringList>
 
@@ -284,6 +285,7 @@ void XmlNodeList<P>::Clear()
     // Moving out also gives up the storage, which may lie in an arena that
     // is about to be released.
     constexpr size_t kAhead = 16;
+    XmlTextRelease texts;
     std::vector<XmlOwned<Node>> pending;
     const auto push = [&pending](auto& items) {
         for (auto it = items.rbegin(); it != items.rend(); ++it)
@@ -301,6 +303,7 @@ void XmlNodeList<P>::Clear()
                 __builtin_prefetch(ahead + line);
         }
         push(node->ChildNodes.FItems);
+        texts.take(node->Text);
     }
 }
 

@@ -5,6 +5,8 @@
 #include "QvXmlVerySimple.h"
 #include "XmlVerySimple.h"
 
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -57,6 +59,35 @@ TEST(XmlStringLifetime, LastSurvivingTextCanGrow)
     kept.prepend(QStringLiteral(">"));
     EXPECT_EQ(kept, ">first" + QString(100, QLatin1Char('x')));
     EXPECT_EQ(kept.constData()[kept.size()], QChar());
+}
+
+TEST(XmlStringLifetime, MixedTextsAreFreedWithTheTree)
+{
+    // Freeing a tree drops the references of texts read, texts set by hand
+    // and texts shared with strings outside, in any order of blocks; the
+    // strings kept outside stay whole (leaks and double frees show under
+    // the sanitizers).
+    QByteArray input = "<r>";
+    for (int i = 0; i < 40000; ++i)
+        input += "<t>" + QByteArray::number(i) + "</t>";
+    input += "</r>";
+    QStringList kept;
+    {
+        TXmlVerySimple xml;
+        xml.LoadFromBytes(input);
+        const TXmlNodeList& rows = xml.DocumentElement()->ChildNodes;
+        const QString outside = QStringLiteral("set ") + QString::number(7);
+        for (int i = 0; i < rows.Count(); i += 997) {
+            kept << rows[i]->Text;
+            rows[i + 1]->Text = outside;
+            rows[i + 2]->Text = rows[rows.Count() - 1 - i]->Text;
+        }
+        kept << outside;
+    }
+    ASSERT_EQ(kept.size(), 42);
+    for (int k = 0; k < 41; ++k)
+        EXPECT_EQ(kept[k], QString::number(k * 997));
+    EXPECT_EQ(kept.last(), "set 7");
 }
 
 TEST(XmlStringLifetime, KitCopyTextsOutliveTheDocument)
