@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <cstdint>
 #include <cstring>
 #include <string>
 
@@ -29,7 +30,13 @@ QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out);
 // UTF-8 alike.
 QChar* decodeUtf8StrictInto(QByteArrayView bytes, bool unescape, QChar* out);
 
-inline bool isXmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+// Space, TAB, LF or CR: one comparison and a bit of a mask of the four.
+inline bool isXmlSpace(char c)
+{
+    constexpr std::uint64_t kSpaces = 1ull << ' ' | 1ull << '\t' | 1ull << '\n' | 1ull << '\r';
+    const auto u = static_cast<unsigned char>(c);
+    return u <= ' ' && (kSpaces >> u & 1);
+}
 
 // Spaces, LF, CR and TAB only (or nothing).
 inline bool isWhitespaceOnly(QByteArrayView bytes)
