@@ -281,10 +281,12 @@ void XmlNodeList<P>::Clear()
     // freeing never recurses, whatever the depth of the tree. They go on in
     // reverse, so that nodes are freed in the order they were made: for a
     // read document the order of their memory, which the processor reads
-    // ahead best. The node a few places ahead is fetched early as well.
+    // ahead best. The node a few places ahead is fetched early as well,
+    // with the memory after it, where a read node's attributes lie.
     // Moving out also gives up the storage, which may lie in an arena that
     // is about to be released.
     constexpr size_t kAhead = 16;
+    constexpr size_t kAttributeBytes = 128;
     XmlTextRelease texts;
     std::vector<XmlOwned<Node>> pending;
     const auto push = [&pending](auto& items) {
@@ -299,7 +301,7 @@ void XmlNodeList<P>::Clear()
         pending.pop_back();
         if (pending.size() >= kAhead) {
             const auto* ahead = reinterpret_cast<const char*>(pending[pending.size() - kAhead].get());
-            for (size_t line = 0; line < sizeof(Node); line += 64)
+            for (size_t line = 0; line < sizeof(Node) + kAttributeBytes; line += 64)
                 __builtin_prefetch(ahead + line);
         }
         push(node->ChildNodes.FItems);
