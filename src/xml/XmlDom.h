@@ -76,6 +76,12 @@ public:
     QString Name;
     TXmlAttributeType AttributeType = atSingle;
 
+private:
+    // Made in a document's arena; beside the type, where it takes no room.
+    bool FInArena = false;
+
+public:
+
     const QString& Value() const { return FValue; }
     void SetValue(const QString& AValue)
     {
@@ -94,7 +100,6 @@ private:
     friend class XmlDocument<P>;
     friend struct XmlOwnedDeleter<XmlAttribute>;
     QString FValue;
-    bool FInArena = false;
 };
 
 template <class P>
@@ -220,6 +225,11 @@ public:
     NodeList ChildNodes;
     QString Name;
     TXmlNodeType NodeType;
+
+private:
+    bool FInArena = false; // as in XmlAttribute
+
+public:
     XmlNode* Parent = nullptr;
     QString Text;
 
@@ -294,7 +304,6 @@ private:
     friend class XmlNodeList<P>;
     friend struct XmlOwnedDeleter<XmlNode>;
     XmlDocument<P>* FDocument;
-    bool FInArena = false;
 };
 
 // The character reader over the bytes of a stream. The parser works on the
