@@ -4,38 +4,27 @@
 
 namespace xmldom {
 
-QChar* XmlTextStore::begin(qsizetype maxChars)
+QChar* XmlTextStore::beginLong(qsizetype maxChars)
 {
-    if (maxChars > kLongText) {
-        FLong = QString(maxChars, Qt::Uninitialized);
-        return FLong.data();
-    }
-    FLong = QString();
-    // Each text ends with a zero, as Qt's own strings do.
-    if (!FBlock.d_ptr() || FUsed + maxChars + 1 > FBlock.constAllocatedCapacity()) {
-        returnReferences();
-        FBlock = QString::DataPointer(QTypedArrayData<char16_t>::allocate(kBlockChars));
-        FUsed = 0;
-        // Every text takes at least its terminating zero. The block is not
-        // shared yet, so the count is simply set.
-        FReferences = int(FBlock.constAllocatedCapacity());
-        FBlock.d_ptr()->ref_.storeRelaxed(1 + FReferences);
-    }
-    return reinterpret_cast<QChar*>(FBlock.data() + FUsed);
+    FLong = QString(maxChars, Qt::Uninitialized);
+    return FLong.data();
 }
 
-QString XmlTextStore::commit(const QChar* end)
+QString XmlTextStore::commitLong(const QChar* end)
 {
-    if (!FLong.isNull()) {
-        FLong.truncate(end - FLong.constData());
-        return std::exchange(FLong, QString());
-    }
-    char16_t* start = FBlock.data() + FUsed;
-    const qsizetype size = reinterpret_cast<const char16_t*>(end) - start;
-    start[size] = u'\0';
-    FUsed += size + 1;
-    --FReferences;
-    return QString(QString::DataPointer(FBlock.d_ptr(), start, size));
+    FLong.truncate(end - FLong.constData());
+    return std::exchange(FLong, QString());
+}
+
+void XmlTextStore::newBlock()
+{
+    returnReferences();
+    FBlock = QString::DataPointer(QTypedArrayData<char16_t>::allocate(kBlockChars));
+    FUsed = 0;
+    // Every text takes at least its terminating zero. The block is not
+    // shared yet, so the count is simply set.
+    FReferences = int(FBlock.constAllocatedCapacity());
+    FBlock.d_ptr()->ref_.storeRelaxed(1 + FReferences);
 }
 
 void XmlTextStore::returnReferences()

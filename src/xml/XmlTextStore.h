@@ -18,11 +18,35 @@ public:
     ~XmlTextStore() { returnReferences(); }
 
     // Where to write up to `maxChars` characters of the next text.
-    QChar* begin(qsizetype maxChars);
+    QChar* begin(qsizetype maxChars)
+    {
+        if (maxChars > kLongText)
+            return beginLong(maxChars);
+        if (!FLong.isNull())
+            FLong = QString(); // a long text begun and given up
+        // Each text ends with a zero, as Qt's own strings do.
+        if (!FBlock.d_ptr() || FUsed + maxChars + 1 > FBlock.constAllocatedCapacity())
+            newBlock();
+        return reinterpret_cast<QChar*>(FBlock.data() + FUsed);
+    }
+
     // The text of the characters written since `begin`, up to `end`.
-    QString commit(const QChar* end);
+    QString commit(const QChar* end)
+    {
+        if (!FLong.isNull())
+            return commitLong(end);
+        char16_t* start = FBlock.data() + FUsed;
+        const qsizetype size = reinterpret_cast<const char16_t*>(end) - start;
+        start[size] = u'\0';
+        FUsed += size + 1;
+        --FReferences;
+        return QString(QString::DataPointer(FBlock.d_ptr(), start, size));
+    }
 
 private:
+    QChar* beginLong(qsizetype maxChars);
+    QString commitLong(const QChar* end);
+    void newBlock();
     // A new block's reference count is raised once by as many texts as
     // could fit in it, and each text takes one of these references, so
     // that adding a text costs no atomic operation; the ones not taken
