@@ -26,6 +26,9 @@ public:
         char* start = aligned(FNext, alignment);
         if (FNext && start <= FEnd && bytes <= std::size_t(FEnd - start)) {
             FNext = start + bytes;
+            // Memory a few nodes on, fetched for writing ahead of time:
+            // blocks are reused from freed ones, long gone from the caches.
+            __builtin_prefetch(FNext + kWriteAhead, 1);
             return start;
         }
         return grow(bytes, alignment);
@@ -44,6 +47,7 @@ private:
     bool do_is_equal(const std::pmr::memory_resource& other) const noexcept override { return this == &other; }
 
     static constexpr std::size_t kBlockSize = 64 * 1024;
+    static constexpr std::size_t kWriteAhead = 1024;
     std::vector<void*> FBlocks;
     char* FNext = nullptr;
     char* FEnd = nullptr;
