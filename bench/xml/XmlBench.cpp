@@ -46,7 +46,12 @@ void BM_ParseDocumentDom(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_ParseDocumentDom)->Unit(benchmark::kMillisecond);
+// Both parsers run a while untimed first: the first run of either faults
+// in the pages its memory needs, and under load that single slow run could
+// otherwise be all that is reported.
+constexpr double kWarmUpSeconds = 0.5;
+
+BENCHMARK(BM_ParseDocumentDom)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 void BM_ParsePugixml(benchmark::State& state)
 {
@@ -60,7 +65,7 @@ void BM_ParsePugixml(benchmark::State& state)
     }
     state.SetBytesProcessed(state.iterations() * bytes.size());
 }
-BENCHMARK(BM_ParsePugixml)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParsePugixml)->Unit(benchmark::kMillisecond)->MinWarmUpTime(kWarmUpSeconds);
 
 void BM_SaveDocumentDom(benchmark::State& state)
 {
@@ -89,7 +94,7 @@ public:
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs)
             if (run.run_type == Run::RT_Iteration)
-                times[run.benchmark_name()] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
+                times[run.run_name.function_name] = {run.GetAdjustedRealTime(), run.GetAdjustedCPUTime()};
     }
     std::map<std::string, Times> times;
 };
