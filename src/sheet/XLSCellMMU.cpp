@@ -4,6 +4,11 @@
 
 #include <algorithm>
 #include <new>
+#include <type_traits>
+
+// Cells are made in place in raw chunk memory, copied bytewise when an
+// array moves and never destroyed one by one.
+static_assert(std::is_trivially_copyable_v<TXLSCell> && std::is_trivially_destructible_v<TXLSCell>);
 
 namespace {
 
