@@ -5,7 +5,7 @@ set -euo pipefail
 
 PACKAGES=(
   # build
-  cmake ninja-build g++ clang pkg-config
+  cmake ninja-build g++ clang pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   # libraries
   qt6-base-dev libqt6sql6-sqlite qt6-svg-dev libzip-dev zlib1g-dev
