@@ -34,7 +34,7 @@ function(lnota_tests folder)
     set(target ${folder}_${stem})
     add_executable(${target} ${test} ${support})
     target_include_directories(${target} PRIVATE ${CMAKE_CURRENT_SOURCE_DIR})
-    target_link_libraries(${target} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+    target_link_libraries(${target} PRIVATE ${ARG_LIBS} lnota_test_support GTest::gtest GTest::gmock GTest::gtest_main)
     target_compile_definitions(${target} PRIVATE
       LNOTA_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
       LNOTA_SOURCE_DIR="${PROJECT_SOURCE_DIR}")

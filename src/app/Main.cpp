@@ -6,6 +6,7 @@
 #include "Items.h"
 #include "Labels.h"
 #include "LangText.h"
+#include "LangTextWidgets.h"
 #include "MainActions.h"
 #include "PathDb.h"
 #include "QvFMXListView.h"

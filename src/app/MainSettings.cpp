@@ -7,6 +7,7 @@
 #include "DbFiles.h"
 #include "InstallRegistry.h"
 #include "LangText.h"
+#include "LangTextWidgets.h"
 #include "QvFMXListView.h"
 #include "SysVar.h"
 #include "SysVarKeys.h"

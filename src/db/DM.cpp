@@ -1,7 +1,6 @@
 #include "DM.h"
 
 #include "DbFiles.h"
-#include "PathDb.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -57,11 +56,7 @@ TDM1::TDM1()
     for (TDbTable* table : {&tblReceivers, &tblItems, &tblLabels, &tblItemGroups, &tblMail,
                             &tblAddresses, &tblSenders})
         table->SetDatabase(&Database);
-    OnAskPath = [this](bool notFound) {
-        TfrmPathDb dialog;
-        dialog.ProgDataPath = DataPath;
-        return dialog.Execute(notFound);
-    };
+    OnAskPath = [](bool) { return QString(); };
 }
 
 TDM1::~TDM1()

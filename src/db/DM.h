@@ -8,7 +8,6 @@
 #include "DbTable.h"
 
 #include <QStringList>
-#include <QWidget>
 
 #include <functional>
 
@@ -28,8 +27,8 @@ public:
     // dialog may change it while the tables are being opened.
     QString DataPath;
     // Asks for the data folder (ANotFound: show the not-found text); answers
-    // a path, CreateMarker or "" when the user gave up. Runs TfrmPathDb
-    // unless replaced.
+    // a path, CreateMarker or "" when the user gave up. Without an answer
+    // (no window to ask in) the tables stay closed.
     std::function<QString(bool ANotFound)> OnAskPath;
 
     TDbDatabase Database{QStringLiteral("Database")};
@@ -139,11 +138,6 @@ public:
     // reported is left in RepairMessages.
     bool RepairDatabase();
     QStringList RepairMessages;
-
-    // Copies between a table row and the controls of a form whose "Tag"
-    // property lies in 100..199, matched by object name.
-    void TblToForm(TDbTable* T, QWidget* F);
-    void FormToTbl(QWidget* F, TDbTable* T);
 
     // Progress of a table copy, reported through OnProgress.
     TQvDbProgress PrState = qdpBegin;

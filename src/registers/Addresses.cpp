@@ -2,6 +2,7 @@
 
 #include "DM.h"
 #include "LangText.h"
+#include "LangTextWidgets.h"
 #include "PropsAddress.h"
 #include "QvFMXListView.h"
 #include "RegisterForms.h"

@@ -3,6 +3,7 @@
 #include "DM.h"
 #include "ItemGroupMembers.h"
 #include "LangText.h"
+#include "LangTextWidgets.h"
 #include "PropsItem.h"
 #include "QvFMXListView.h"
 #include "RegisterForms.h"

@@ -4,7 +4,9 @@
 #include "DM.h"
 #include "LabelSheetPreview.h"
 #include "LangText.h"
+#include "LangTextWidgets.h"
 #include "RegisterForms.h"
+#include "WidgetFuncs.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

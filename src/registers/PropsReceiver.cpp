@@ -2,6 +2,7 @@
 
 #include "DM.h"
 #include "LangText.h"
+#include "LangTextWidgets.h"
 #include "RegisterForms.h"
 
 #include <QComboBox>

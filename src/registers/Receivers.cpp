@@ -2,6 +2,7 @@
 
 #include "DM.h"
 #include "LangText.h"
+#include "LangTextWidgets.h"
 #include "PropsReceiver.h"
 #include "QvFMXListView.h"
 #include "RegisterModal.h"

@@ -2,6 +2,7 @@
 
 #include "DbTable.h"
 #include "LangText.h"
+#include "LangTextWidgets.h"
 #include "QvFMXListView.h"
 #include "RegisterForms.h"
 #include "RegisterProps.h"

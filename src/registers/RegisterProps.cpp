@@ -1,7 +1,9 @@
 #include "RegisterProps.h"
 
 #include "DM.h"
+#include "FormBinding.h"
 #include "LangText.h"
+#include "LangTextWidgets.h"
 #include "RegisterForms.h"
 #include "RegisterModal.h"
 
@@ -38,7 +40,7 @@ bool TfrmRegisterProps::Execute(int AId)
     } else {
         LangText(this, FTexts.EditSVE, FTexts.EditENG);
         if (FindRowById(FTable, AId)) {
-            DM1->TblToForm(&FTable, this);
+            TblToForm(&FTable, this);
             RowLoaded();
         } else {
             ShowMessage(FTexts.MissingKind, LangText(FTexts.MissingSVE, FTexts.MissingENG));
@@ -116,7 +118,7 @@ void TfrmRegisterProps::HandleOkClick()
             }
             FTable.Edit();
         }
-        DM1->FormToTbl(this, &FTable);
+        FormToTbl(this, &FTable);
         FTable.Post();
         FId = FTable.FieldByName(QStringLiteral("Id"))->AsInteger();
     } catch (const EDbError& error) {

@@ -12,21 +12,6 @@
 
 namespace {
 
-// The application goes before the program's static objects do: Qt's SQL
-// driver cleans up through it.
-class TApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        static int argc = 1;
-        static char name[] = "MainRegisters_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    void TearDown() override { delete qApp; }
-};
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
-
 TEST(MainRegistersTest, EachRegisterCommandOpensItsWindow)
 {
     QTemporaryDir dir;

@@ -25,24 +25,6 @@
 
 namespace {
 
-QApplication& App() {
-    static int argc = 1;
-    static char name[] = "Main_test";
-    static char* argv[] = {name, nullptr};
-    if (!qApp)
-        new QApplication(argc, argv);
-    return *qobject_cast<QApplication*>(qApp);
-}
-
-// The application goes before the program's static objects do: Qt's SQL
-// driver cleans up through it and must still be there when it does.
-class ApplicationTearDown : public ::testing::Environment {
-  public:
-    void TearDown() override { delete qApp; }
-};
-const auto* const kApplicationTearDown =
-    ::testing::AddGlobalTestEnvironment(new ApplicationTearDown);
-
 void WriteFile(const QString& AFileName, const QByteArray& AData) {
     QDir().mkpath(QFileInfo(AFileName).path());
     QFile file(AFileName);
@@ -71,7 +53,6 @@ QStringList MenuCaptions(const QMenu* AMenu) {
 // settings and the database are its own.
 class MainWindowTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() { App(); }
 
     void SetUp() override {
         ASSERT_TRUE(home.isValid());

@@ -1,34 +1,8 @@
 #include "DbTestSupport.h"
 
-#include <QApplication>
 #include <QProcess>
 
 #include <gtest/gtest.h>
-
-namespace {
-
-// Qt SQL finds its driver through the application object, and the dialog
-// tests need a widget application.
-class TQtEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "db_test";
-        static char* argv[] = {name, nullptr};
-        FApp = std::make_unique<QApplication>(argc, argv);
-    }
-    void TearDown() override { FApp.reset(); }
-
-private:
-    std::unique_ptr<QApplication> FApp;
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TQtEnvironment);
-
-} // namespace
 
 void CreateAndOpen(TDbTable& table, const QString& dir)
 {

@@ -1,6 +1,5 @@
 // Symbols drawn through the QPainter adapter must read back with a real
 // scanner: zbarimg (zbar-tools) decodes the PNG files we render.
-#include "GuiAppForTests.h"
 #include "QvGDIBarcode.h"
 #include "QvGDIBarcodeImage.h"
 

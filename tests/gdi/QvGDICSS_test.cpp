@@ -8,7 +8,6 @@
 #include "QvGDIShapeObjects.h"
 #include "QvGDITextObject.h"
 #include "QvSVGImage.h"
-#include "WidgetAppForTests.h"
 
 #include <gtest/gtest.h>
 
@@ -126,7 +125,6 @@ TEST(QvGDICSSTest, StateRulesFollowTheWidgetsState) {
 }
 
 TEST(QvGDICSSTest, TheViewControlAppliesTheSheetTheDrawingLinks) {
-    ensureWidgetApplication();
     QTemporaryDir dir;
     auto write = [&](const char* name, const QString& text) {
         QFile file(dir.filePath(QString::fromLatin1(name)));

@@ -1,5 +1,4 @@
 // The QPainter adapter checked on the pixels it leaves in a QImage.
-#include "GuiAppForTests.h"
 #include "QvGDIFmx.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,3 @@
-#include "GuiAppForTests.h"
 
 #include "QvGDIFmx.h"
 #include "QvGDIManager.h"
@@ -26,7 +25,6 @@ QByteArray svgDoc(const char* body, const char* viewBox = nullptr) {
 class HitFixture {
   public:
     explicit HitFixture(const QByteArray& ADoc) {
-        ensureGuiApplication();
         TQvGDIReadSVG reader(&manager);
         reader.LoadFromBytes(ADoc);
     }

@@ -1,4 +1,3 @@
-#include "GuiAppForTests.h"
 #include "RecordingGDI.h"
 
 #include "QvGDIFmx.h"
@@ -37,7 +36,6 @@ void load(TQvGDIManager& manager, const char* body) {
 }
 
 QImage paint(const char* body) {
-    ensureGuiApplication();
     TQvGDIManager manager;
     load(manager, body);
     QImage image(200, 200, QImage::Format_ARGB32_Premultiplied);
@@ -51,7 +49,6 @@ QImage paint(const char* body) {
 }
 
 void record(LineRecordingGDI& gdi, TQvGDIManager& manager, const char* body) {
-    ensureGuiApplication();
     load(manager, body);
     TQvGDIPaintObjects painter(&gdi);
     painter.Paint(0, 0, 200, 200, &manager, false, false);
@@ -131,7 +128,6 @@ TEST(QvGDIPaintObjects, ControlPlaceholdersPaintOnlyWhenAsked) {
         }
     }
     // Without placeholders the callback draws the field's content.
-    ensureGuiApplication();
     LineRecordingGDI gdi;
     TQvGDIManager manager;
     manager.FPaintControls = false;

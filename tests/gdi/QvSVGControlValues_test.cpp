@@ -2,7 +2,6 @@
 // control accepts.
 #include "QvGDITypes.h"
 #include "QvSVGControlValues.h"
-#include "WidgetAppForTests.h"
 
 #include <gtest/gtest.h>
 
@@ -54,7 +53,6 @@ TEST(QvSVGControlValues, RejectsTextThatIsNoAssignment) {
 }
 
 TEST(QvSVGControlValues, SetsThePropertiesOfEachControlKind) {
-    ensureWidgetApplication();
     QPushButton button;
     QvSVGApplyAssignments(button, QStringLiteral("Text='Spara'\nHint='Sparar'"));
     EXPECT_EQ(button.text(), u"Spara");
@@ -89,7 +87,6 @@ TEST(QvSVGControlValues, SetsThePropertiesOfEachControlKind) {
 }
 
 TEST(QvSVGControlValues, UnknownPropertiesAndMismatchedValuesThrow) {
-    ensureWidgetApplication();
     const struct {
         std::function<QWidget*()> make;
         const char* text;

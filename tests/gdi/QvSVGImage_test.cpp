@@ -2,7 +2,6 @@
 // placeholders, loading faults, painting and bad input.
 #include "QvGDIReadSVG.h"
 #include "QvSVGImage.h"
-#include "WidgetAppForTests.h"
 
 #include <gtest/gtest.h>
 
@@ -64,7 +63,6 @@ QString form() {
 class QvSVGImageTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        ensureWidgetApplication();
         image = std::make_unique<TQvSVGImage>();
         image->resize(400, 300);
         image->SetOnError([this](const QString& text) { errors << text; });

@@ -1,6 +1,5 @@
 // Our drawing of plain SVG files against librsvg's (rsvg-convert), pixel by
 // pixel in grey. Both use Liberation Sans for Arial, so texts are comparable.
-#include "GuiAppForTests.h"
 
 #include "QvGDIFmx.h"
 #include "QvGDIManager.h"
@@ -85,7 +84,6 @@ double agreement(const QImage& AOurs, const QImage& ATheirs) {
 } // namespace
 
 TEST(RenderFidelity, DrawingsAgreeWithLibrsvg) {
-    ensureGuiApplication();
     const QStringList files =
         QDir(fidelityDir()).entryList({QStringLiteral("*.svg")}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty()) << "no drawings in " << fidelityDir().toStdString();

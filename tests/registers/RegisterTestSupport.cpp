@@ -8,28 +8,6 @@
 #include <QPushButton>
 #include <QTest>
 
-namespace {
-
-// The application is deleted before the program's static objects go: Qt's
-// SQL driver cleans up through it.
-class TApplicationEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
-        static int argc = 1;
-        static char name[] = "registers_test";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
-    }
-    void TearDown() override { delete qApp; }
-};
-
-const auto* const kEnvironment = ::testing::AddGlobalTestEnvironment(new TApplicationEnvironment);
-
-} // namespace
-
 TModalScript::TModalScript()
 {
     FPrevious = SetModalRunner([this](QDialog& dialog) {

@@ -1,7 +1,6 @@
 // The CMR language workbook the program carries: it says what its text
 // source says when read with our own reader, and every caption of every
 // language fits the box it is printed in on the CMR form.
-#include "../gdi/GuiAppForTests.h"
 #include "CmrTexts.h"
 #include "TemplateDrawing.h"
 

@@ -1,7 +1,6 @@
 // The bar codes of the templates, painted as the program paints them, scan
 // as their values with an independent reader (zbarimg of zbar-tools): each
 // has room for its bars and a quiet zone free of rules and texts.
-#include "../gdi/GuiAppForTests.h"
 #include "TemplateDrawing.h"
 
 #include "QvGDICtrlObjects.h"

@@ -1,7 +1,6 @@
 // The templates the program carries, read from its resources as the
 // documents and the print dialog read them: every name the documents rely
 // on is there, of the right kind, on the page and legible.
-#include "../gdi/GuiAppForTests.h"
 #include "CmrTexts.h"
 #include "TemplateDrawing.h"
 

@@ -1,6 +1,5 @@
 // lnota preview: a form shown with live input fields, filled from a sample
 // file, saved at the page's size.
-#include "../gdi/GuiAppForTests.h"
 
 #include <gtest/gtest.h>
 

@@ -2,6 +2,7 @@
 
 #include "CommonFuncs.h"
 #include "LangText.h"
+#include "LangTextWidgets.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
 

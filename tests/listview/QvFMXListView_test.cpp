@@ -7,7 +7,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "WidgetAppForTests.h"
+#include "TestApplication.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 // A heap application that never runs its destructor after the program's
 // static objects are gone (that order crashes on exit).
-void App() { ensureWidgetApplication(); }
+void App() { TestApplication(); }
 
 class ListViewTest : public ::testing::Test {
   protected:

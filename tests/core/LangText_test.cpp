@@ -1,4 +1,5 @@
 #include "LangText.h"
+#include "LangTextWidgets.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,6 +1,7 @@
 #include "StdDialogs.h"
 
 #include "LangText.h"
+#include "LangTextWidgets.h"
 
 #include <QApplication>
 #include <QInputDialog>

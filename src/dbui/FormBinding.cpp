@@ -3,7 +3,7 @@
 // field named like the control; the kind of control and its Tag decide the
 // conversion.
 
-#include "DM.h"
+#include "FormBinding.h"
 
 #include <QComboBox>
 #include <QDateTimeEdit>
@@ -48,7 +48,7 @@ int integerOrZero(const QString& text)
 
 } // namespace
 
-void TDM1::TblToForm(TDbTable* T, QWidget* F)
+void TblToForm(TDbTable* T, QWidget* F)
 {
     for (QWidget* control : boundControls(F)) {
         const TDbField* field = T->FieldByName(control->objectName());
@@ -72,7 +72,7 @@ void TDM1::TblToForm(TDbTable* T, QWidget* F)
     }
 }
 
-void TDM1::FormToTbl(QWidget* F, TDbTable* T)
+void FormToTbl(QWidget* F, TDbTable* T)
 {
     for (QWidget* control : boundControls(F)) {
         TDbField* field = T->FieldByName(control->objectName());

@@ -1,6 +1,6 @@
 #pragma once
-// Shared by the core tests: the application object every test program runs
-// under (the program's own TLNotaApplication) and small file helpers.
+// Shared by the core tests: Swedish format settings for every test and small
+// file helpers.
 
 #include <QByteArray>
 #include <QString>

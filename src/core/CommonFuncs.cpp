@@ -1,11 +1,8 @@
 #include "CommonFuncs.h"
 
-#include <QDesktopServices>
 #include <QDir>
 #include <QFile>
-#include <QLineEdit>
 #include <QLocale>
-#include <QUrl>
 
 #include <cmath>
 #include <limits>
@@ -120,11 +117,6 @@ double StrToFloatDef(const QString& text, double def)
     return CStrToFloatDef(c, def);
 }
 
-double EditToFloat(const QLineEdit* edit)
-{
-    return StrToFloatDef(edit->text(), 0.0);
-}
-
 QString XmlFloatToStr(double value)
 {
     return CFloatToStr(value);
@@ -154,9 +146,4 @@ bool LNotaDocIsVersion5(const QString& fileName)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     return file.read(50).contains("utf-8");
-}
-
-void OpenURL(const QString& url)
-{
-    QDesktopServices::openUrl(QUrl(url));
 }

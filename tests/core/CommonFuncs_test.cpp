@@ -1,5 +1,6 @@
 #include "CommonFuncs.h"
 #include "CoreTestSupport.h"
+#include "WidgetFuncs.h"
 
 #include <QLineEdit>
 #include <QLocale>

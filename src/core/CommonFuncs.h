@@ -7,8 +7,6 @@
 #include <QDateTime>
 #include <QString>
 
-class QLineEdit;
-
 // The name with a trailing "/" added when it has none (on Windows "\" counts
 // as one too and is turned into "/").
 QString ITPD(const QString& name);
@@ -30,9 +28,6 @@ QString FloatToStr(double value);
 // ... and read back the same way; def when the text is no finite number.
 double StrToFloatDef(const QString& text, double def);
 
-// The edit's text read with StrToFloatDef; 0 when it is no number.
-double EditToFloat(const QLineEdit* edit);
-
 // The same with "." as decimal separator whatever the user's settings: the
 // form of numbers in document files.
 QString XmlFloatToStr(double value);
@@ -48,6 +43,3 @@ double CmToPix(double cm, double dpi);
 // Whether the first 50 bytes of the file contain "utf-8": version-5 document
 // files declare it, older ones do not. False when the file cannot be read.
 bool LNotaDocIsVersion5(const QString& fileName);
-
-// Opens the address with the system's default handler.
-void OpenURL(const QString& url);
