@@ -2,6 +2,7 @@
 
 #include "DM.h"
 #include "DbTestSupport.h"
+#include "FormBinding.h"
 
 #include <QComboBox>
 #include <QDateEdit>
@@ -56,7 +57,7 @@ TEST_F(FormBindingTest, GoodsDialogFieldsByTag)
     dm.tblItemsPackingMark->SetAsString("Pall");
     dm.tblItemsDate->SetAsDateTime(QDateTime(QDate(2026, 1, 5), QTime(0, 0)));
     dm.tblItems.Post();
-    dm.TblToForm(&dm.tblItems, &form);
+    TblToForm(&dm.tblItems, &form);
     EXPECT_EQ(weight->text(), "12,50");
     EXPECT_EQ(items->text(), "3");
     EXPECT_EQ(mark->text(), "Pall");
@@ -71,7 +72,7 @@ TEST_F(FormBindingTest, GoodsDialogFieldsByTag)
         weight->setText(c.weight);
         items->setText(c.items);
         dm.tblItems.Edit();
-        dm.FormToTbl(&form, &dm.tblItems);
+        FormToTbl(&form, &dm.tblItems);
         dm.tblItems.Post();
         EXPECT_DOUBLE_EQ(dm.tblItemsWeight->AsFloat(), c.storedWeight) << c.weight.toStdString();
         EXPECT_EQ(dm.tblItemsItems->AsInteger(), c.storedItems) << c.items.toStdString();
@@ -92,18 +93,18 @@ TEST_F(FormBindingTest, ComboBoxesMemosAndSpinBoxes)
     dm.tblReceiversName->SetAsString("Åkeri AB");
     dm.tblReceivers.Post();
     notify->setCurrentIndex(2);
-    dm.TblToForm(&dm.tblReceivers, &form);
+    TblToForm(&dm.tblReceivers, &form);
     EXPECT_EQ(notify->currentIndex(), -1);
     EXPECT_EQ(payment->value(), 2);
     EXPECT_EQ(name->text(), "Åkeri AB");
 
     dm.tblReceivers.Edit();
-    dm.FormToTbl(&form, &dm.tblReceivers);
+    FormToTbl(&form, &dm.tblReceivers);
     dm.tblReceivers.Post();
     EXPECT_EQ(dm.tblReceiversAvisering->AsInteger(), -1);
     notify->setCurrentIndex(2);
     dm.tblReceivers.Edit();
-    dm.FormToTbl(&form, &dm.tblReceivers);
+    FormToTbl(&form, &dm.tblReceivers);
     dm.tblReceivers.Post();
     EXPECT_EQ(dm.tblReceiversAvisering->AsInteger(), 2);
 
@@ -112,10 +113,10 @@ TEST_F(FormBindingTest, ComboBoxesMemosAndSpinBoxes)
     dm.tblWaybillDan.Insert();
     dm.tblWaybillDanText->SetAsString("UN 1203\r\nBensin");
     dm.tblWaybillDan.Post();
-    dm.TblToForm(&dm.tblWaybillDan, &dangerousForm);
+    TblToForm(&dm.tblWaybillDan, &dangerousForm);
     EXPECT_EQ(text->toPlainText(), "UN 1203\nBensin");
     dm.tblWaybillDan.Edit();
-    dm.FormToTbl(&dangerousForm, &dm.tblWaybillDan);
+    FormToTbl(&dangerousForm, &dm.tblWaybillDan);
     dm.tblWaybillDan.Post();
     EXPECT_EQ(dm.tblWaybillDanText->AsString(), "UN 1203\r\nBensin\r\n");
 }
