@@ -93,9 +93,12 @@ void TfrmMain::ReadIni() {
     const QScreen* screen = QGuiApplication::primaryScreen();
     const QPoint origin = DefaultWindowOrigin(screen ? screen->size() : QSize());
     const QString window = QLatin1String(SysVarKeys::WindowLeft.Section);
-    setGeometry(sysVar.ReadInteger(window, QLatin1String(SysVarKeys::WindowLeft.Ident), origin.x()),
-                sysVar.ReadInteger(window, QLatin1String(SysVarKeys::WindowTop.Ident), origin.y()),
-                sysVar.Read(SysVarKeys::WindowWidth), sysVar.Read(SysVarKeys::WindowHeight));
+    // Bounds an earlier version kept in the shared file still place the
+    // window of a user who has none of their own yet.
+    const TIniFile& bounds = local.SectionExists(window) ? local : sysVar;
+    setGeometry(bounds.ReadInteger(window, QLatin1String(SysVarKeys::WindowLeft.Ident), origin.x()),
+                bounds.ReadInteger(window, QLatin1String(SysVarKeys::WindowTop.Ident), origin.y()),
+                bounds.Read(SysVarKeys::WindowWidth), bounds.Read(SysVarKeys::WindowHeight));
 
     const auto type = static_cast<TLNotaDocType>(last);
     FillTemplates(type);
@@ -108,7 +111,18 @@ void TfrmMain::ReadIni() {
 }
 
 void TfrmMain::WriteIni() {
-    TIniFile(ProgSysVarPath + SysVarFiles::Local).Write(SysVarKeys::DatabasePath, ProgDataPath);
+    TIniFile local(ProgSysVarPath + SysVarFiles::Local);
+    local.BeginUpdate();
+    local.Write(SysVarKeys::DatabasePath, ProgDataPath);
+    // Each workstation's own: the shared file would give every user the
+    // bounds of whoever closed the program last.
+    const QRect bounds = isMaximized() ? normalGeometry() : geometry();
+    local.Write(SysVarKeys::WindowLeft, bounds.left());
+    local.Write(SysVarKeys::WindowTop, bounds.top());
+    local.Write(SysVarKeys::WindowWidth, bounds.width());
+    local.Write(SysVarKeys::WindowHeight, bounds.height());
+    local.EndUpdate();
+
     TIniFile sysVar(ProgDataPath + SysVarFiles::SysVar);
     sysVar.BeginUpdate();
     // With no document shown the stored choice stays for the next start.
@@ -116,11 +130,6 @@ void TfrmMain::WriteIni() {
         sysVar.Write(SysVarKeys::DocLast, int(FCurrDocType));
     for (TLNotaDocType type : {lndtWaybill, lndtCMR, lndtDeliveryNote})
         sysVar.Write(*DefTemplateKey(type), FDefTempates[type]);
-    const QRect bounds = isMaximized() ? normalGeometry() : geometry();
-    sysVar.Write(SysVarKeys::WindowLeft, bounds.left());
-    sysVar.Write(SysVarKeys::WindowTop, bounds.top());
-    sysVar.Write(SysVarKeys::WindowWidth, bounds.width());
-    sysVar.Write(SysVarKeys::WindowHeight, bounds.height());
     sysVar.Write(SysVarKeys::AppFirstRun, false);
     sysVar.EndUpdate();
 }

@@ -1,6 +1,7 @@
 #include "IniFile.h"
 
 #include "CommonFuncs.h"
+#include "IniFileLock.h"
 #include "LangText.h"
 #include "Win1252Codec.h"
 
@@ -11,10 +12,12 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <utility>
+
 TIniFile::TIniFile(const QString& fileName)
     : FFileName(fileName)
 {
-    Load();
+    Load(FDoc, FEncoding); // an unreadable file reads as empty
 }
 
 QString TIniFile::Decode(const QByteArray& bytes, TIniEncoding& encoding)
@@ -74,23 +77,20 @@ QByteArray TIniFile::EncodeAs(const QString& text, TIniEncoding encoding)
     return text.toUtf8();
 }
 
-void TIniFile::Load()
+bool TIniFile::Load(TIniDocument& doc, TIniEncoding& encoding) const
 {
-    FDoc = TIniDocument();
-    FEncoding = TIniEncoding::Utf8;
+    doc = TIniDocument();
+    encoding = TIniEncoding::Utf8;
     QFile file(FFileName);
-    FUnreadable = false;
-    if (!file.open(QIODevice::ReadOnly)) {
-        FUnreadable = file.exists();
-        return;
-    }
-    FDoc = TIniDocument::Parse(Decode(file.readAll(), FEncoding));
+    if (!file.open(QIODevice::ReadOnly))
+        return !file.exists();
+    doc = TIniDocument::Parse(Decode(file.readAll(), encoding));
+    return true;
 }
 
-void TIniFile::Save() const
+void TIniFile::Save(const TIniDocument& doc, TIniEncoding encoding) const
 {
-    const QByteArray bytes = Encode(FDoc.ToText(), FEncoding);
-    QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    const QByteArray bytes = Encode(doc.ToText(), encoding);
     QSaveFile file(FFileName);
     if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
         throw ELNotaError(LangText(QStringLiteral("Kan inte skriva till %1"),
@@ -98,40 +98,58 @@ void TIniFile::Save() const
                               .arg(QDir::toNativeSeparators(FFileName)));
 }
 
-void TIniFile::ReloadForWriting()
+// The changes are applied to the file as it is now, under its lock, so keys
+// that others wrote since this object read it stay as they wrote them.
+void TIniFile::Commit(const QList<TChange>& changes)
 {
-    Load();
-    if (FUnreadable) // writing now would replace every other key with nothing
+    QDir().mkpath(QFileInfo(FFileName).absolutePath());
+    const TIniFileLock lock(FFileName);
+    TIniDocument doc;
+    TIniEncoding encoding{};
+    if (!Load(doc, encoding)) // writing now would replace every other key with nothing
         throw ELNotaError(LangText(QStringLiteral("Kan inte läsa %1"), QStringLiteral("Unable to read %1"))
                               .arg(QDir::toNativeSeparators(FFileName)));
+    bool changed = false;
+    for (const TChange& change : changes)
+        changed = change(doc) || changed;
+    if (changed)
+        Save(doc, encoding);
+    FDoc = std::move(doc);
+    FEncoding = encoding;
 }
 
-template <typename Change>
-void TIniFile::Modify(Change change)
+void TIniFile::Modify(const TChange& change)
 {
-    if (FUpdateDepth == 0)
-        ReloadForWriting();
-    if (!change(FDoc))
+    if (FUpdateDepth == 0) {
+        Commit({change});
         return;
-    if (FUpdateDepth == 0)
-        Save();
-    else
-        FPendingChanges = true;
+    }
+    // Kept even when it changes nothing here: the file may hold another
+    // value by the time the update ends.
+    change(FDoc);
+    FPending.append(change);
 }
 
 void TIniFile::BeginUpdate()
 {
     if (FUpdateDepth++ == 0) {
-        ReloadForWriting();
-        FPendingChanges = false;
+        FPending.clear();
+        FDocBeforeUpdate = FDoc;
     }
 }
 
 void TIniFile::EndUpdate()
 {
-    if (FUpdateDepth > 0 && --FUpdateDepth == 0 && FPendingChanges) {
-        FPendingChanges = false;
-        Save();
+    if (FUpdateDepth == 0 || --FUpdateDepth > 0)
+        return;
+    const QList<TChange> changes = std::exchange(FPending, {});
+    if (changes.isEmpty())
+        return;
+    try {
+        Commit(changes);
+    } catch (...) {
+        FDoc = FDocBeforeUpdate;
+        throw;
     }
 }
 
@@ -157,7 +175,7 @@ double TIniFile::ReadFloat(const QString& section, const QString& ident, double 
 
 void TIniFile::WriteString(const QString& section, const QString& ident, const QString& value)
 {
-    Modify([&](TIniDocument& doc) { return doc.SetValue(section, ident, value); });
+    Modify([section, ident, value](TIniDocument& doc) { return doc.SetValue(section, ident, value); });
 }
 
 void TIniFile::WriteInteger(const QString& section, const QString& ident, int value)
@@ -197,12 +215,12 @@ QStringList TIniFile::ReadSection(const QString& section) const
 
 void TIniFile::EraseSection(const QString& section)
 {
-    Modify([&](TIniDocument& doc) { return doc.EraseSection(section); });
+    Modify([section](TIniDocument& doc) { return doc.EraseSection(section); });
 }
 
 void TIniFile::DeleteKey(const QString& section, const QString& ident)
 {
-    Modify([&](TIniDocument& doc) { return doc.DeleteKey(section, ident); });
+    Modify([section, ident](TIniDocument& doc) { return doc.DeleteKey(section, ident); });
 }
 
 QString TIniFile::Read(const TIniKey<const char*>& key) const

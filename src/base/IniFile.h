@@ -6,21 +6,27 @@
 // Reading: UTF-8 with or without byte-order mark, UTF-16 with a byte-order
 // mark, and Windows-1252 for files of older Windows programs (any text that
 // is not valid UTF-8). A missing or unreadable file reads as empty and lines
-// that make no sense are passed over, so such reads yield the default. Reads see the file as it was when this
-// object opened it or last wrote to it.
+// that make no sense are passed over, so such reads yield the default. Reads
+// see the file as it was when this object opened it or last wrote to it,
+// with the changes of an open update.
 //
 // Writing goes straight to the file, as on Windows: every call that changes
-// something re-reads the file (another workstation may have changed other
-// keys since), applies the change and replaces the file atomically. Between
-// BeginUpdate and EndUpdate changes collect and are written once. The file
-// keeps its encoding as long as the text fits in it; a missing folder is
-// created. A failed write throws ELNotaError.
+// something takes the file's lock (TIniFileLock; another workstation may be
+// writing it too), re-reads the file, applies the change, replaces the file
+// atomically and releases the lock. Between BeginUpdate and EndUpdate changes
+// collect and are applied in one such write at the end. The file keeps its
+// encoding as long as the text fits in it; a missing folder is created.
+// A failed write throws ELNotaError and leaves the file and what this object
+// reads as they were; later writes try the file anew.
 
 #include "IniDocument.h"
 #include "LNotaError.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 // The encodings a settings file is read in and written back in.
 enum class TIniEncoding { Utf8, Utf8Bom, Utf16LeBom, Utf16BeBom, Windows1252 };
@@ -76,17 +82,21 @@ public:
     void Write(const TIniKey<double>& key, double value);
 
 private:
+    // One change of the text; returns whether it changed anything. An update
+    // keeps it until its end, so it holds copies of what it needs.
+    using TChange = std::function<bool(TIniDocument&)>;
+
     static QByteArray EncodeAs(const QString& text, TIniEncoding encoding);
-    void Load();
-    void ReloadForWriting();
-    void Save() const;
-    template <typename Change>
-    void Modify(Change change);
+    // False when the file exists but cannot be read; a missing file is empty.
+    bool Load(TIniDocument& doc, TIniEncoding& encoding) const;
+    void Save(const TIniDocument& doc, TIniEncoding encoding) const;
+    void Modify(const TChange& change);
+    void Commit(const QList<TChange>& changes);
 
     QString FFileName;
     TIniDocument FDoc;
     TIniEncoding FEncoding = TIniEncoding::Utf8;
-    bool FUnreadable = false; // the file exists but could not be opened
     int FUpdateDepth = 0;
-    bool FPendingChanges = false;
+    QList<TChange> FPending; // the changes of the open update, in order
+    TIniDocument FDocBeforeUpdate;
 };

@@ -22,6 +22,12 @@ namespace SysVarKeys {
 
 // "LNotaLocal.ini"
 inline constexpr TIniKey<const char*> DatabasePath{"Database", "Path", ""}; // default: ProgSysVarPath
+// The main window's bounds, this workstation's own. Earlier versions kept
+// them in "SysVar.ini"; they are read from there while this file has none.
+inline constexpr TIniKey<int> WindowLeft{"Window", "Left", 0};     // default: from the screen
+inline constexpr TIniKey<int> WindowTop{"Window", "Top", 0};       // default: from the screen
+inline constexpr TIniKey<int> WindowWidth{"Window", "Width", 1200};
+inline constexpr TIniKey<int> WindowHeight{"Window", "Height", 1000};
 
 // "SysVar.ini"
 inline constexpr TIniKey<bool> AppFirstRun{"App", "FirstRun", true};
@@ -37,10 +43,6 @@ inline constexpr TIniKey<bool> DocMultWeightVolume{"Doc", "MultWeightVolume", fa
 inline constexpr TIniKey<const char*> DefTemplateWaybill{"DefTemplate", "Waybill", ""};
 inline constexpr TIniKey<const char*> DefTemplateCMR{"DefTemplate", "CMR", ""};
 inline constexpr TIniKey<const char*> DefTemplateDeliveryNote{"DefTemplate", "DeliveryNote", ""};
-inline constexpr TIniKey<int> WindowLeft{"Window", "Left", 0};     // default: from the screen
-inline constexpr TIniKey<int> WindowTop{"Window", "Top", 0};       // default: from the screen
-inline constexpr TIniKey<int> WindowWidth{"Window", "Width", 1200};
-inline constexpr TIniKey<int> WindowHeight{"Window", "Height", 1000};
 // Index of the options combo: 0 English, 1 Swedish; absent (-1) means Swedish.
 inline constexpr TIniKey<int> InternationalLanguage{"International", "Language", -1};
 inline constexpr TIniKey<const char*> SenderName{"Sender", "Name", ""};

@@ -32,6 +32,12 @@ void WriteFile(const QString& AFileName, const QByteArray& AData) {
     file.write(AData);
 }
 
+// The main window's bounds as a settings file holds them.
+QRect StoredBounds(const TIniFile& AIni) {
+    return {AIni.ReadInteger("Window", "Left", 0), AIni.ReadInteger("Window", "Top", 0),
+            AIni.ReadInteger("Window", "Width", 0), AIni.ReadInteger("Window", "Height", 0)};
+}
+
 // Captions of a menu as the user reads them: "-" for a separator, a submenu
 // as its caption followed by its entries in brackets.
 QStringList MenuCaptions(const QMenu* AMenu) {
@@ -158,13 +164,29 @@ TEST_F(MainWindowTest, FirstStartMakesTheDataFolderAndShowsTheWaybill) {
     const TIniFile sysVar(dataPath + "SysVar.ini");
     EXPECT_EQ(sysVar.ReadInteger("Doc", "Last", 0), 3);
     EXPECT_FALSE(sysVar.ReadBool("App", "FirstRun", true));
-    EXPECT_EQ(sysVar.ReadInteger("Window", "Left", 0), 30);
-    EXPECT_EQ(sysVar.ReadInteger("Window", "Top", 0), 40);
-    EXPECT_EQ(sysVar.ReadInteger("Window", "Width", 0), 1000);
-    EXPECT_EQ(sysVar.ReadInteger("Window", "Height", 0), 800);
-    EXPECT_EQ(TIniFile(dataPath + "LNotaLocal.ini").ReadString("Database", "Path", ""), dataPath);
+    EXPECT_FALSE(sysVar.SectionExists("Window")); // the bounds are this workstation's own
+    const TIniFile local(dataPath + "LNotaLocal.ini");
+    EXPECT_EQ(local.ReadString("Database", "Path", ""), dataPath);
+    EXPECT_EQ(StoredBounds(local), QRect(30, 40, 1000, 800));
 }
 
+TEST_F(MainWindowTest, EachWorkstationKeepsItsOwnBounds) {
+    // Bounds in the shared file come from an earlier version; this user's own win.
+    WriteFile(dataPath + "SysVar.ini", "[Window]\r\nLeft=10\r\nTop=20\r\nWidth=900\r\nHeight=700\r\n"
+                                       "[App]\r\nFirstRun=0\r\n");
+    WriteFile(dataPath + "LNotaLocal.ini",
+              "[Window]\r\nLeft=50\r\nTop=60\r\nWidth=800\r\nHeight=600\r\n");
+    Start();
+    EXPECT_EQ(window->geometry(), QRect(50, 60, 800, 600));
+    window->setGeometry(70, 80, 1000, 750);
+    window->close();
+    EXPECT_EQ(StoredBounds(TIniFile(dataPath + "LNotaLocal.ini")), QRect(70, 80, 1000, 750));
+    // Left for the workstations that still read them there.
+    EXPECT_EQ(StoredBounds(TIniFile(dataPath + "SysVar.ini")), QRect(10, 20, 900, 700));
+}
+
+// The bounds come from the shared file here, where earlier versions kept them,
+// as this user has none of their own yet.
 TEST_F(MainWindowTest, NextStartRestoresDocumentTemplatesAndBounds) {
     WriteFile(dataPath + "SysVar.ini", "[Doc]\r\nLast=2\r\n[DefTemplate]\r\nCMR=Mall B\r\n"
                                        "[Window]\r\nLeft=10\r\nTop=20\r\nWidth=900\r\nHeight=700\r\n"

@@ -219,6 +219,36 @@ TEST_F(IniFileTest, DamagedOrMissingFilesGiveDefaults)
               QStringLiteral("d"));
 }
 
+TEST_F(IniFileTest, WritesWorkAgainOnceAnUnreadableFileIsBack)
+{
+    struct Case { const char* what; bool inUpdate; };
+    const Case cases[] = {{"single write", false}, {"update", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString name = QStringLiteral("%1.ini").arg(c.inUpdate);
+        // Unreadable for a while: a folder stands where the file belongs.
+        ASSERT_TRUE(QDir(FDir.path()).mkdir(name));
+        TIniFile ini(FileName(name));
+        const auto write = [&] {
+            if (c.inUpdate)
+                ini.BeginUpdate();
+            ini.WriteInteger("Doc", "Lost", 1);
+            if (c.inUpdate)
+                ini.EndUpdate();
+        };
+        EXPECT_THROW(write(), ELNotaError);
+        EXPECT_EQ(ini.ReadInteger("Doc", "Lost", 0), 0); // a failed write shows nothing
+
+        ASSERT_TRUE(QDir(FDir.path()).rmdir(name));
+        WriteBytes(FileName(name), "[Doc]\r\nLast=2\r\n");
+        ini.WriteInteger("Doc", "Current", 5);
+        ini.BeginUpdate();
+        ini.WriteInteger("Doc", "Batch", 6);
+        ini.EndUpdate();
+        EXPECT_EQ(ReadBytes(FileName(name)), QByteArray("[Doc]\r\nLast=2\r\nCurrent=5\r\nBatch=6\r\n"));
+    }
+}
+
 TEST_F(IniFileTest, WriteCreatesAMissingFolder)
 {
     const QString nested = FDir.filePath(QStringLiteral("Quorvel/Lastnota5/Data/LNotaLocal.ini"));
