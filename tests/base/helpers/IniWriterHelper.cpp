@@ -14,7 +14,7 @@ int main(int argc, char** argv)
     QCoreApplication app(argc, argv);
     const QStringList args = app.arguments();
     if (args.size() != 5) {
-        QTextStream(stderr) << "usage: core_ini_writer_helper FILE SECTION PREFIX COUNT\n";
+        QTextStream(stderr) << "usage: base_ini_writer_helper FILE SECTION PREFIX COUNT\n";
         return 2;
     }
     const QString& section = args[2];
