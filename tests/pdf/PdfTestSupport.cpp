@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -51,6 +52,20 @@ ToolResult QpdfCheck(const QByteArray& APdf)
 QString PdfToText(const QByteArray& APdf)
 {
     return QString::fromUtf8(RunOnFile("pdftotext", {"-enc", "UTF-8", "%f", "-"}, APdf).out);
+}
+
+QList<WordBox> PdfWordBoxes(const QByteArray& APdf)
+{
+    static const QRegularExpression word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+    const QString html = QString::fromUtf8(RunOnFile("pdftotext", {"-bbox", "-enc", "UTF-8", "%f", "-"}, APdf).out);
+    QList<WordBox> boxes;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        boxes.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble(), m.captured(5)});
+    }
+    return boxes;
 }
 
 qint64 FailDevice::writeData(const char*, qint64 ALen)

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QImage>
+#include <QList>
 #include <QStringList>
 
 class TPdfDoc;
@@ -24,6 +25,12 @@ struct ToolResult {
 ToolResult RunOnFile(const QString& AProgram, QStringList AArgs, const QByteArray& AInput, const QString& ASuffix = ".pdf");
 ToolResult QpdfCheck(const QByteArray& APdf);
 QString PdfToText(const QByteArray& APdf);
+// A word as pdftotext places it: points from the top left of the page.
+struct WordBox {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+QList<WordBox> PdfWordBoxes(const QByteArray& APdf);
 
 // Accepts ALimit bytes, then fails every write.
 class FailDevice : public QIODevice {
