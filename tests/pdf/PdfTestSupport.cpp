@@ -108,7 +108,7 @@ void EnsureGuiApplication()
 
 QImage RenderPage(const QByteArray& APdf)
 {
-    const ToolResult result = RunOnFile("sh", {"-c", "pdftoppm -r 96 -f 1 -l 1 -png %f %d/page && cat %d/page*.png"}, APdf);
+    const ToolResult result = RunOnFile("sh", {"-c", "pdftocairo -r 96 -f 1 -l 1 -png -singlefile %f %d/page && cat %d/page.png"}, APdf);
     return QImage::fromData(result.out, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
@@ -119,22 +119,4 @@ QByteArray ScanBarCodes(const QImage& AImage)
     buffer.open(QIODevice::WriteOnly);
     AImage.save(&buffer, "PNG");
     return RunOnFile("zbarimg", {"-q", "--raw", "%f"}, png, ".png").out.trimmed();
-}
-
-double AgreeingPixels(const QImage& A, const QImage& B, int ATolerance)
-{
-    const QImage a = A.convertToFormat(QImage::Format_RGB32);
-    const QImage b = B.convertToFormat(QImage::Format_RGB32);
-    const int width = std::min(a.width(), b.width());
-    const int height = std::min(a.height(), b.height());
-    if (width == 0 || height == 0)
-        return 0;
-    qint64 agreeing = 0;
-    for (int y = 0; y < height; ++y) {
-        const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            agreeing += std::abs(qGray(lineA[x]) - qGray(lineB[x])) <= ATolerance;
-    }
-    return double(agreeing) / (double(std::max(a.width(), b.width())) * std::max(a.height(), b.height()));
 }

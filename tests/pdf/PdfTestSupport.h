@@ -48,9 +48,9 @@ private:
 
 // Fonts and painting need an application object; gtest's main makes none.
 void EnsureGuiApplication();
-// The first page of APdf at 96 dpi.
+// The first page of APdf at 96 dpi, by poppler's cairo backend: it covers
+// edges by area as the screen does, where pdftoppm's own rasteriser moves
+// every stroke and bar edge onto whole pixels.
 QImage RenderPage(const QByteArray& APdf);
 // What zbarimg reads from the bar codes of AImage, trimmed.
 QByteArray ScanBarCodes(const QImage& AImage);
-// Share of pixels whose grey values (qGray) differ by at most ATolerance.
-double AgreeingPixels(const QImage& A, const QImage& B, int ATolerance);

@@ -1,6 +1,7 @@
 // The PDF canvas adapter: operator bytes for each drawing operation, and
-// real readers (qpdf, pdftotext, pdftoppm, zbarimg) on what it writes.
+// real readers (qpdf, pdftotext, pdftocairo, zbarimg) on what it writes.
 
+#include "ImageAgreement.h"
 #include "PdfTestSupport.h"
 #include "QvGDIBarcode.h"
 #include "QvGDIFmx.h"
@@ -291,7 +292,10 @@ TEST(QvGDIPDF, PageLooksLikeTheScreen)
         gdi.FMatrixDrawing->Identity();
         PaintSample(gdi);
     }
-    const double agreeing = AgreeingPixels(page, screen, 24);
-    RecordProperty("agreeing_pixels", QString::number(agreeing).toStdString());
+    const double agreeing = InkAgreement(page, screen, 24);
+    RecordProperty("ink_agreement", QString::number(agreeing).toStdString());
+    // 96% measured: the rest is text, which print sets smaller and on its
+    // baseline whatever the vertical alignment, and the frame's one-pixel
+    // outline, which the reader puts on whole pixels.
     EXPECT_GE(agreeing, 0.95);
 }
