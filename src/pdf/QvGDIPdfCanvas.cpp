@@ -86,17 +86,15 @@ double TPdfCanvasAttribute::TextWidth(const QString& AText) const
 {
     if (FFont == nullptr || AText.isEmpty())
         return 0;
-    const auto* type1 = dynamic_cast<const TPdfType1Font*>(FFont);
     double result = 0;
     for (qsizetype i = 0; i < AText.size(); ++i) {
-        const char16_t code = AText.at(i).unicode();
-        const int units = type1 ? type1->CharWidth(code) : FFont->GetCharWidth(AText, static_cast<int>(i) + 1);
+        const int units = FFont->GetCharWidth(AText, static_cast<int>(i) + 1);
         double w = units * FFontSize / 1000;
         if (FHorizontalScaling != 100)
             w = FHorizontalScaling * w / 100;
         if (w > 0)
             result += w + FCharSpace;
-        if (code == u' ' && FWordSpace > 0 && i < AText.size() - 1)
+        if (AText.at(i) == u' ' && FWordSpace > 0 && i < AText.size() - 1)
             result += FWordSpace;
     }
     return result - FCharSpace;

@@ -11,7 +11,6 @@
 
 class TPdfDoc;
 class TPdfFont;
-class TPdfType1Font;
 
 // The text state of a canvas, each value checked against the range PDF
 // readers accept.

@@ -84,11 +84,9 @@ void TPdfType1Font::SetData(TPdfDictionary* AData)
                 FArray.push_back(width->Value);
 }
 
-int TPdfType1Font::CharWidth(char16_t ACode) const
+int TPdfType1Font::CharWidth(quint8 ACode) const
 {
-    // Keyed by the UTF-16 code unit, so a character whose code-page byte
-    // differs from its Unicode value (the euro sign) is not found.
-    const int index = static_cast<int>(ACode) - FFirstChar;
+    const int index = ACode - FFirstChar;
     if (ACode <= FLastChar && index >= 0 && index < static_cast<int>(FArray.size()))
         return FArray[index];
     return FMissingWidth;
@@ -98,5 +96,6 @@ int TPdfType1Font::GetCharWidth(const QString& AText, int APos) const
 {
     if (APos < 1 || APos > AText.size())
         return 0;
-    return CharWidth(AText.at(APos - 1).unicode());
+    const int byte = PdfText::WrittenByte(AText, APos - 1);
+    return byte < 0 ? 0 : CharWidth(static_cast<quint8>(byte));
 }

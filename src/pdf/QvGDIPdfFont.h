@@ -12,7 +12,8 @@ class TPdfFont : public TPdfDictionaryWrapper {
 public:
     explicit TPdfFont(const QString& AName) : FName(AName) {}
     const QString& Name() const { return FName; }
-    // Width of the character at APos (1-based) in thousandths of the size.
+    // Width of the character at APos (1-based) in thousandths of the size,
+    // as a reader draws it: by the code-page byte it is written as.
     virtual int GetCharWidth(const QString& AText, int APos) const;
 
 protected:
@@ -29,8 +30,8 @@ public:
     TPdfType1Font(TPdfXref* AXref, const QString& AName, const QString& ABaseFont, const TPdfWidthTable& AWidths);
     void SetData(TPdfDictionary* AData) override;
     int GetCharWidth(const QString& AText, int APos) const override;
-    // The width of one UTF-16 code unit, as GetCharWidth measures it.
-    int CharWidth(char16_t ACode) const;
+    // The width of one code-page byte.
+    int CharWidth(quint8 ACode) const;
 
 private:
     quint8 FFirstChar = 0;

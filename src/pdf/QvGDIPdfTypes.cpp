@@ -90,11 +90,20 @@ void AppendEscapedText(TPdfOutput& AOut, const QString& AText)
         case '\f': AOut.append("\\f"); continue;
         default: break;
         }
-        if (QChar::isHighSurrogate(ch) && i + 1 < AText.size() && AText.at(i + 1).isLowSurrogate())
-            ++i; // one character outside the code page, one "?"
-        const int byte = QChar::isSurrogate(ch) ? -1 : Win1252::encodeChar(ch);
-        AOut.append(byte < 0 ? '?' : static_cast<char>(byte));
+        const int byte = WrittenByte(AText, i);
+        if (byte >= 0)
+            AOut.append(static_cast<char>(byte));
     }
+}
+
+int WrittenByte(QStringView AText, qsizetype AIndex)
+{
+    const char16_t ch = AText[AIndex].unicode();
+    // A pair is one character outside the code page: one "?", at its first half.
+    if (QChar::isLowSurrogate(ch) && AIndex > 0 && AText[AIndex - 1].isHighSurrogate())
+        return -1;
+    const int byte = QChar::isSurrogate(ch) ? -1 : Win1252::encodeChar(ch);
+    return byte < 0 ? '?' : byte;
 }
 
 QByteArray EscapeName(const QString& AName)

@@ -267,6 +267,11 @@ namespace PdfText {
 // The body of a literal string: parentheses, backslash, CR, LF, TAB, BS and
 // FF escaped, then Windows-1252 bytes, "?" for characters outside the page.
 void AppendEscapedText(TPdfOutput& AOut, const QString& AText);
+// The byte a literal string holds for the character at AIndex, "?" for one
+// outside the code page; -1 for the second half of a surrogate pair, which
+// has none of its own. Widths are measured by this byte, since it is the one
+// a reader looks up in its font.
+int WrittenByte(QStringView AText, qsizetype AIndex);
 QByteArray EscapeName(const QString& AName);
 bool HasMultiByteString(const QString& AText);
 // Windows-1252 bytes; characters outside the code page become "?".

@@ -5,8 +5,11 @@
 #include "QvGDIPdfCanvas.h"
 #include "QvGDIPdfDoc.h"
 #include "QvGDIPdfFonts.h"
+#include "Win1252Codec.h"
 
 #include <gtest/gtest.h>
+
+#include <iterator>
 
 namespace {
 
@@ -17,9 +20,10 @@ std::unique_ptr<TPdfDoc> NewDoc()
     return doc;
 }
 
-int Width(TPdfDoc& ADoc, const QString& AFont, char16_t ACode)
+// The width of the character written as code-page byte ACode.
+int Width(TPdfDoc& ADoc, const QString& AFont, quint8 ACode)
 {
-    return ADoc.GetFont(AFont)->GetCharWidth(QString(QChar(ACode)), 1);
+    return ADoc.GetFont(AFont)->GetCharWidth(QString(Win1252::decodeByte(ACode)), 1);
 }
 
 } // namespace
@@ -29,7 +33,7 @@ int Width(TPdfDoc& ADoc, const QString& AFont, char16_t ACode)
 TEST(PdfFonts, WidthsFollowThePublishedMetrics)
 {
     const struct {
-        char16_t code;
+        quint8 code;
         int widths[6];
     } rows[] = {
         {32, {278, 278, 250, 250, 250, 250}},
@@ -47,6 +51,11 @@ TEST(PdfFonts, WidthsFollowThePublishedMetrics)
         {87, {944, 944, 944, 1000, 833, 889}},   // W
         {223, {611, 611, 500, 556, 500, 500}},   // germandbls
         {255, {500, 556, 500, 500, 444, 444}},   // ydieresis
+        {128, {556, 556, 500, 500, 500, 500}},   // Euro
+        {148, {333, 500, 444, 500, 556, 500}},   // quotedblright
+        {150, {556, 556, 500, 500, 500, 500}},   // endash
+        {160, {278, 278, 250, 250, 250, 250}},   // no-break space, drawn as space
+        {173, {333, 333, 333, 333, 333, 333}},   // soft hyphen, drawn as hyphen
     };
     const char* fonts[] = {"Arial", "Arial-Bold", "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"};
     const auto doc = NewDoc();
@@ -58,35 +67,41 @@ TEST(PdfFonts, WidthsFollowThePublishedMetrics)
 TEST(PdfFonts, FamilyRules)
 {
     const auto doc = NewDoc();
-    for (char16_t code = 32; code <= 255; ++code) {
-        SCOPED_TRACE(int(code));
+    for (int byte = 32; byte <= 255; ++byte) {
+        const auto code = static_cast<quint8>(byte);
+        SCOPED_TRACE(byte);
         for (const char* courier : {"FixedWidth", "FixedWidth-Bold", "FixedWidth-Italic", "FixedWidth-BoldItalic"})
             EXPECT_EQ(Width(*doc, courier, code), 600);
         EXPECT_EQ(Width(*doc, "Arial-Italic", code), Width(*doc, "Arial", code));
         EXPECT_EQ(Width(*doc, "Arial-BoldItalic", code), Width(*doc, "Arial-Bold", code));
     }
-    // Codes WinAnsiEncoding leaves empty, no-break space and soft hyphen.
-    for (const char16_t code : {127, 129, 141, 143, 144, 157, 160, 173})
+    // Codes WinAnsiEncoding leaves empty.
+    for (const quint8 code : {127, 129, 141, 143, 144, 157})
         for (const char* font : {"Arial", "Arial-Bold", "Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"})
             EXPECT_EQ(Width(*doc, font, code), 0) << font << " " << int(code);
 }
 
-TEST(PdfFonts, LookUpIsByUnicodeCodeUnit)
+// A reader looks widths up by the byte in the file, so the measuring does:
+// the euro sign is byte 128 although its Unicode value is 0x20AC, and what
+// the code page lacks is written, and so measured, as "?".
+TEST(PdfFonts, LookUpIsByTheWrittenByte)
 {
     const auto doc = NewDoc();
     TPdfFont* arial = doc->GetFont("Arial");
-    const QString text = QString::fromUtf8("Åö€\t–");
-    EXPECT_EQ(arial->GetCharWidth(text, 1), 667);
-    EXPECT_EQ(arial->GetCharWidth(text, 2), 556);
-    EXPECT_EQ(arial->GetCharWidth(text, 3), 0); // euro: byte 128 but code 0x20AC
-    EXPECT_EQ(arial->GetCharWidth(text, 4), 0);
-    EXPECT_EQ(arial->GetCharWidth(text, 5), 0);
-    EXPECT_EQ(arial->GetCharWidth(text, 9), 0);
+    const QString text = QString::fromUtf8("Åö€\t–”\u00A0Ł\U0001F600a");
+    const int expected[] = {667, 556, 556, 0, 556, 333, 278, 556, 556, 0, 556};
+    ASSERT_EQ(text.size(), int(std::size(expected)));
+    for (int pos = 1; pos <= text.size(); ++pos)
+        EXPECT_EQ(arial->GetCharWidth(text, pos), expected[pos - 1]) << pos;
+    EXPECT_EQ(arial->GetCharWidth(text, 0), 0);
+    EXPECT_EQ(arial->GetCharWidth(text, text.size() + 1), 0);
 
     TPdfCanvasAttribute attr;
     attr.SetFont(arial);
     attr.SetFontSize(10);
     EXPECT_NEAR(attr.TextWidth(QString::fromUtf8("Åö")), 12.23, 1e-9);
+    EXPECT_NEAR(attr.TextWidth(QString::fromUtf8("1 234,50 €")) - attr.TextWidth("1 234,50 "), 5.56, 1e-9);
+    EXPECT_NEAR(attr.TextWidth(QString::fromUtf8("\U0001F600")), attr.TextWidth("?"), 1e-9);
 }
 
 TEST(PdfFonts, TextWidthHonoursSpacingAndScaling)

@@ -5,6 +5,7 @@
 #include <QBuffer>
 #include <QGuiApplication>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
@@ -53,6 +54,20 @@ QString PdfToText(const QByteArray& APdf)
     return QString::fromUtf8(RunOnFile("pdftotext", {"-enc", "UTF-8", "%f", "-"}, APdf).out);
 }
 
+QList<WordBox> PdfWordBoxes(const QByteArray& APdf)
+{
+    static const QRegularExpression word(
+        R"re(<word xMin="([-\d.]+)" yMin="([-\d.]+)" xMax="([-\d.]+)" yMax="([-\d.]+)">([^<]*)</word>)re");
+    const QString html = QString::fromUtf8(RunOnFile("pdftotext", {"-bbox", "-enc", "UTF-8", "%f", "-"}, APdf).out);
+    QList<WordBox> boxes;
+    for (auto it = word.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        boxes.append({m.captured(1).toDouble(), m.captured(2).toDouble(), m.captured(3).toDouble(),
+                      m.captured(4).toDouble(), m.captured(5)});
+    }
+    return boxes;
+}
+
 qint64 FailDevice::writeData(const char*, qint64 ALen)
 {
     if (FWritten + ALen > FLimit) {
@@ -93,7 +108,7 @@ void EnsureGuiApplication()
 
 QImage RenderPage(const QByteArray& APdf)
 {
-    const ToolResult result = RunOnFile("sh", {"-c", "pdftoppm -r 96 -f 1 -l 1 -png %f %d/page && cat %d/page*.png"}, APdf);
+    const ToolResult result = RunOnFile("sh", {"-c", "pdftocairo -r 96 -f 1 -l 1 -png -singlefile %f %d/page && cat %d/page.png"}, APdf);
     return QImage::fromData(result.out, "PNG").convertToFormat(QImage::Format_RGB32);
 }
 
@@ -104,22 +119,4 @@ QByteArray ScanBarCodes(const QImage& AImage)
     buffer.open(QIODevice::WriteOnly);
     AImage.save(&buffer, "PNG");
     return RunOnFile("zbarimg", {"-q", "--raw", "%f"}, png, ".png").out.trimmed();
-}
-
-double AgreeingPixels(const QImage& A, const QImage& B, int ATolerance)
-{
-    const QImage a = A.convertToFormat(QImage::Format_RGB32);
-    const QImage b = B.convertToFormat(QImage::Format_RGB32);
-    const int width = std::min(a.width(), b.width());
-    const int height = std::min(a.height(), b.height());
-    if (width == 0 || height == 0)
-        return 0;
-    qint64 agreeing = 0;
-    for (int y = 0; y < height; ++y) {
-        const auto* lineA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* lineB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < width; ++x)
-            agreeing += std::abs(qGray(lineA[x]) - qGray(lineB[x])) <= ATolerance;
-    }
-    return double(agreeing) / (double(std::max(a.width(), b.width())) * std::max(a.height(), b.height()));
 }

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QIODevice>
 #include <QImage>
+#include <QList>
 #include <QStringList>
 
 class TPdfDoc;
@@ -24,6 +25,12 @@ struct ToolResult {
 ToolResult RunOnFile(const QString& AProgram, QStringList AArgs, const QByteArray& AInput, const QString& ASuffix = ".pdf");
 ToolResult QpdfCheck(const QByteArray& APdf);
 QString PdfToText(const QByteArray& APdf);
+// A word as pdftotext places it: points from the top left of the page.
+struct WordBox {
+    double xMin = 0, yMin = 0, xMax = 0, yMax = 0;
+    QString text;
+};
+QList<WordBox> PdfWordBoxes(const QByteArray& APdf);
 
 // Accepts ALimit bytes, then fails every write.
 class FailDevice : public QIODevice {
@@ -41,9 +48,9 @@ private:
 
 // Fonts and painting need an application object; gtest's main makes none.
 void EnsureGuiApplication();
-// The first page of APdf at 96 dpi.
+// The first page of APdf at 96 dpi, by poppler's cairo backend: it covers
+// edges by area as the screen does, where pdftoppm's own rasteriser moves
+// every stroke and bar edge onto whole pixels.
 QImage RenderPage(const QByteArray& APdf);
 // What zbarimg reads from the bar codes of AImage, trimmed.
 QByteArray ScanBarCodes(const QImage& AImage);
-// Share of pixels whose grey values (qGray) differ by at most ATolerance.
-double AgreeingPixels(const QImage& A, const QImage& B, int ATolerance);

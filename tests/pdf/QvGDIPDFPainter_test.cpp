@@ -2,6 +2,7 @@
 // looks like the same drawing painted on screen, and readers find its texts
 // and bar code.
 
+#include "ImageAgreement.h"
 #include "PdfTestSupport.h"
 #include "QvGDIFmx.h"
 #include "QvGDIManager.h"
@@ -52,12 +53,16 @@ TEST(QvGDIPDFPainter, FormPageMatchesTheScreen)
     screen.fill(Qt::white);
     {
         TQvGDIFmx gdi(&screen);
+        // Without the screen's half-pixel line alignment, as in print.
+        gdi.FMatrixDrawing->Identity();
         TQvGDIPaintObjects painter(&gdi);
         painter.Paint(0, 0, kPageWidth, kPageHeight, &manager, true, false);
     }
-    const double agreeing = AgreeingPixels(page, screen, 24);
-    RecordProperty("agreeing_pixels", QString::number(agreeing).toStdString());
-    EXPECT_GE(agreeing, 0.95);
+    const double agreeing = InkAgreement(page, screen, 24);
+    RecordProperty("ink_agreement", QString::number(agreeing).toStdString());
+    // 95% measured: the rest is text, which print sets at 0.8 times the
+    // screen's size, and thin outlines, which the reader puts on whole pixels.
+    EXPECT_GE(agreeing, 0.94);
 }
 
 TEST(QvGDIPDFPainter, EmptyDrawingGivesTheEmptyPage)

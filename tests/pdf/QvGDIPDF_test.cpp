@@ -1,6 +1,7 @@
 // The PDF canvas adapter: operator bytes for each drawing operation, and
-// real readers (qpdf, pdftotext, pdftoppm, zbarimg) on what it writes.
+// real readers (qpdf, pdftotext, pdftocairo, zbarimg) on what it writes.
 
+#include "ImageAgreement.h"
 #include "PdfTestSupport.h"
 #include "QvGDIBarcode.h"
 #include "QvGDIFmx.h"
@@ -10,6 +11,10 @@
 #include <QPainter>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -185,6 +190,54 @@ TEST(QvGDIPDF, AlignmentUsesTheWidthTables)
     }
 }
 
+// A reader draws every glyph with the width of the byte in the file, so
+// right-aligned and centred texts land on their anchor only when the
+// measuring looks widths up by that byte too, "?" for what the code page lacks.
+TEST(QvGDIPDF, ReadersFindAlignedTextsOnTheAnchor)
+{
+    const struct {
+        const char* text;
+        TQvGDIAlign align;
+    } lines[] = {
+        {"1 234,50 €", qgaTrailing},
+        {"1 234,50", qgaTrailing},
+        {"a – b", qgaTrailing},
+        {"”x”", qgaTrailing},
+        {"1\u00A0234,50\u00A0€", qgaTrailing},
+        {"Łódź \U0001F600", qgaTrailing},
+        {"‘a’ • … — ™ Š š Œ œ Ž ž Ÿ ƒ ˆ ˜ † ‡ ‰ ‹ ›", qgaTrailing},
+        {"“a – b” €", qgaCenter},
+    };
+    constexpr float kAnchor = 600, kTop = 100, kStep = 60; // kit pixels
+    constexpr double kPoints = 0.75;
+    TQvGDIPDF pdf;
+    pdf.SetBrush(kBlack, 1);
+    for (int i = 0; i < int(std::size(lines)); ++i)
+        Text(pdf, kAnchor, kTop + kStep * i, 24, QString::fromUtf8(lines[i].text), 0, lines[i].align);
+
+    // Each word to the line whose baseline lies just below it.
+    struct Extent {
+        double left = 1e9, right = -1e9;
+    };
+    std::vector<Extent> found(std::size(lines));
+    const QList<WordBox> words = PdfWordBoxes(Save(pdf));
+    ASSERT_FALSE(words.isEmpty());
+    for (const WordBox& word : words) {
+        const int line = int(std::lround(((word.yMin + word.yMax) / 2 / kPoints - kTop) / kStep));
+        ASSERT_TRUE(line >= 0 && line < int(found.size())) << word.text.toStdString();
+        found[line].left = std::min(found[line].left, word.xMin);
+        found[line].right = std::max(found[line].right, word.xMax);
+    }
+    constexpr double kTolerance = 0.1; // points; written coordinates are rounded to 1/100 pixel
+    const double anchor = kAnchor * kPoints;
+    for (size_t i = 0; i < found.size(); ++i) {
+        const double edge = lines[i].align == qgaCenter ? (found[i].left + found[i].right) / 2 : found[i].right;
+        EXPECT_NEAR(edge, anchor, kTolerance) << lines[i].text;
+    }
+    // Size 24 is written as 14.4 points; " €" is 278 + 556 thousandths of it.
+    EXPECT_NEAR(found[1].left - found[0].left, (278 + 556) * 14.4 / 1000, kTolerance);
+}
+
 TEST(QvGDIPDF, BadInputGivesExceptionsOrQuestionMarksNeverABrokenFile)
 {
     TQvGDIPDF pdf;
@@ -239,7 +292,10 @@ TEST(QvGDIPDF, PageLooksLikeTheScreen)
         gdi.FMatrixDrawing->Identity();
         PaintSample(gdi);
     }
-    const double agreeing = AgreeingPixels(page, screen, 24);
-    RecordProperty("agreeing_pixels", QString::number(agreeing).toStdString());
+    const double agreeing = InkAgreement(page, screen, 24);
+    RecordProperty("ink_agreement", QString::number(agreeing).toStdString());
+    // 96% measured: the rest is text, which print sets smaller and on its
+    // baseline whatever the vertical alignment, and the frame's one-pixel
+    // outline, which the reader puts on whole pixels.
     EXPECT_GE(agreeing, 0.95);
 }
