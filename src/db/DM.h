@@ -141,9 +141,11 @@ public:
     QStringList RepairMessages;
 
     // Copies between a table row and the controls of a form whose "Tag"
-    // property lies in 100..199, matched by object name.
+    // property lies in 100..199, matched by object name. FormToTbl refuses
+    // a number field whose text is no number: it tells the user, puts the
+    // focus on that control, changes no field and returns false.
     void TblToForm(TDbTable* T, QWidget* F);
-    void FormToTbl(QWidget* F, TDbTable* T);
+    bool FormToTbl(QWidget* F, TDbTable* T);
 
     // Progress of a table copy, reported through OnProgress.
     TQvDbProgress PrState = qdpBegin;

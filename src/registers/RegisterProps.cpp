@@ -116,7 +116,11 @@ void TfrmRegisterProps::HandleOkClick()
             }
             FTable.Edit();
         }
-        DM1->FormToTbl(this, &FTable);
+        if (!DM1->FormToTbl(this, &FTable)) {
+            // The user was told; the dialog stays open with the input.
+            FTable.Cancel();
+            return;
+        }
         FTable.Post();
         FId = FTable.FieldByName(QStringLiteral("Id"))->AsInteger();
     } catch (const EDbError& error) {
