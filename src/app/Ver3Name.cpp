@@ -7,6 +7,8 @@
 #include <QFile>
 #include <QStringDecoder>
 
+#include <algorithm>
+
 namespace {
 const QString kVer3Marker = QStringLiteral("<FORMDATA NAME='SIS_LASTNOTA' VERSION='3.00'/>");
 const QString kNameOpen = QStringLiteral("<edMotAdr1 TYPE='Edit'>");
@@ -31,7 +33,9 @@ QString Ver3ReceiverName(const QString& AText) {
     if (open < 1 || open >= close)
         return {};
     const qsizetype start = open + kNameOpen.size();
-    return AText.mid(start, close - start - kVer3Trailer);
+    // A value no longer than the trailer holds no name; mid() would read a
+    // negative length as "to the end of the file".
+    return AText.mid(start, std::max<qsizetype>(0, close - start - kVer3Trailer));
 }
 
 int UpdateVer3Names(TDbTable& AIndex, const QString& ADir) {

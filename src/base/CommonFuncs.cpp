@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QLocale>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -16,24 +17,67 @@ QLocale StrictCLocale()
     return c;
 }
 
-QString CFloatToStr(double value)
+QString CFloatToStr(double value, char format, int precision)
 {
-    return StrictCLocale().toString(value, 'g', 15);
+    return StrictCLocale().toString(value, format, precision);
+}
+
+bool CStrToFloat(const QString& text, double& value)
+{
+    bool ok = false;
+    const double read = StrictCLocale().toDouble(text.trimmed(), &ok);
+    if (!ok || !std::isfinite(read))
+        return false;
+    value = read;
+    return true;
 }
 
 double CStrToFloatDef(const QString& text, double def)
 {
-    bool ok = false;
-    const double value = StrictCLocale().toDouble(text.trimmed(), &ok);
-    return ok && std::isfinite(value) ? value : def;
+    double value = def;
+    return CStrToFloat(text, value) ? value : def;
 }
 
-// Only the decimal separator of the user's settings is used, never its digit
-// grouping, minus sign or exponent symbol: the text must read back here and
-// stay readable in files a Windows program of ours wrote before.
-QString UserDecimalPoint()
+QString WithUserDecimalPoint(QString text)
 {
-    return QLocale().decimalPoint();
+    return text.replace(QLatin1Char('.'), QLocale().decimalPoint());
+}
+
+bool IsGroupBlank(QChar c)
+{
+    return c == QLatin1Char(' ') || c == QChar(0x00A0) || c == QChar(0x202F);
+}
+
+// Drops the blanks of "1 234 567,5", the digit grouping a Swedish user types
+// or pastes: only single blanks between groups of three digits before the
+// decimal separator; any other blank makes the text no number.
+bool RemoveGroupBlanks(QString& text)
+{
+    if (std::none_of(text.cbegin(), text.cend(), IsGroupBlank))
+        return true;
+    qsizetype digits = text.startsWith(QLatin1Char('-')) || text.startsWith(QLatin1Char('+')) ? 1 : 0;
+    QString plain = text.left(digits);
+    int run = 0;
+    bool grouped = false;
+    for (; digits < text.size(); ++digits) {
+        const QChar c = text[digits];
+        if (IsGroupBlank(c)) {
+            if (run == 0 || run > 3 || (grouped && run != 3))
+                return false;
+            grouped = true;
+            run = 0;
+        } else if (c.isDigit()) {
+            plain += c;
+            ++run;
+        } else {
+            break;
+        }
+    }
+    const QString rest = text.mid(digits);
+    if (run != 3 || std::any_of(rest.cbegin(), rest.cend(), IsGroupBlank))
+        return false;
+    text = plain + rest;
+    return true;
 }
 
 } // namespace
@@ -100,26 +144,38 @@ int StrToIntDef(const QString& text, int def)
 
 QString FloatToStr(double value)
 {
-    QString text = CFloatToStr(value);
-    text.replace(QLatin1Char('.'), UserDecimalPoint());
-    return text;
+    return WithUserDecimalPoint(CFloatToStr(value, 'g', 15));
+}
+
+QString FloatToStrShortest(double value)
+{
+    return WithUserDecimalPoint(CFloatToStr(value, 'g', QLocale::FloatingPointShortest));
+}
+
+QString FloatToStrF(double value, int decimals)
+{
+    return WithUserDecimalPoint(CFloatToStr(value, 'f', decimals));
+}
+
+bool TryStrToFloat(const QString& text, double& value)
+{
+    QString c = text.trimmed();
+    c.replace(QChar(0x2212), QLatin1Char('-'));
+    if (c.contains(QLatin1Char(',')) && c.contains(QLatin1Char('.')))
+        return false;
+    c.replace(QLatin1Char(','), QLatin1Char('.'));
+    return RemoveGroupBlanks(c) && CStrToFloat(c, value);
 }
 
 double StrToFloatDef(const QString& text, double def)
 {
-    const QString point = UserDecimalPoint();
-    QString c = text;
-    if (point != QLatin1String(".")) {
-        if (c.contains(QLatin1Char('.')))
-            return def;
-        c.replace(point, QStringLiteral("."));
-    }
-    return CStrToFloatDef(c, def);
+    double value = def;
+    return TryStrToFloat(text, value) ? value : def;
 }
 
 QString XmlFloatToStr(double value)
 {
-    return CFloatToStr(value);
+    return CFloatToStr(value, 'g', 15);
 }
 
 double XmlStrToFloatDef(const QString& text, double def)

@@ -1,7 +1,7 @@
 #pragma once
 // Small functions shared by every part: paths, string splitting, and the two
 // number formats of the program. Numbers in document, SVG and PDF files always
-// use "."; numbers the user types or sees use the user's format settings
+// use "."; numbers the user types or sees use the user's decimal separator
 // (QLocale()). None of them touches process-wide state.
 
 #include <QDateTime>
@@ -22,10 +22,25 @@ QString GetFirstWord(QChar c, QString& s);
 // when the text is no number or does not fit.
 int StrToIntDef(const QString& text, int def);
 
-// Shortest general notation with up to 15 significant digits, in the user's
-// format (decimal separator only, no digit grouping) ...
+// Numbers in the user's format take from the settings only the decimal
+// separator: "-" for minus, "e" for the exponent and no digit grouping, so
+// the text reads back here and in files of our earlier Windows program.
+// Shortest general notation with up to 15 significant digits ...
 QString FloatToStr(double value);
-// ... and read back the same way; def when the text is no finite number.
+// ... the shortest text that reads back as the very same double (for values
+// that must survive a text round trip unchanged) ...
+QString FloatToStrShortest(double value);
+// ... and fixed-point with the given number of decimals.
+QString FloatToStrF(double value, int decimals);
+
+// A number as a user may type it whatever the format settings: "," or "."
+// as decimal separator (never as digit grouping, so "1,234" is one and a
+// bit), "-" or the typographic minus U+2212, an optional exponent, blanks
+// (also no-break ones) only between groups of three digits before the
+// decimal separator ("1 234,5"), blanks around it. False when the text is
+// no finite number; value is then left as it was.
+bool TryStrToFloat(const QString& text, double& value);
+// The same with def when the text is no number: reads all of the above.
 double StrToFloatDef(const QString& text, double def);
 
 // The same with "." as decimal separator whatever the user's settings: the

@@ -1,5 +1,6 @@
 #include "DbField.h"
 
+#include "CommonFuncs.h"
 #include "DbTable.h"
 
 #include <QLocale>
@@ -17,11 +18,8 @@ QLocale userLocale()
 
 double parseFloat(const QString& text, const QString& field)
 {
-    bool ok = false;
-    double value = userLocale().toDouble(text.trimmed(), &ok);
-    if (!ok)
-        value = QLocale::c().toDouble(text.trimmed(), &ok);
-    if (!ok)
+    double value = 0;
+    if (!TryStrToFloat(text, value))
         throw EDbError(QStringLiteral("'%1' is not a valid floating point value for field '%2'")
                            .arg(text, field));
     return value;
@@ -110,7 +108,7 @@ QString TDbField::AsString() const
     if (value.isNull())
         return {};
     switch (FDef.DataType) {
-    case TDbFieldType::ftFloat: return userLocale().toString(value.toDouble(), 'g', 15);
+    case TDbFieldType::ftFloat: return FloatToStrShortest(value.toDouble());
     case TDbFieldType::ftDateTime:
         return userLocale().toString(value.toDateTime(), QLocale::ShortFormat);
     default: return value.toString();

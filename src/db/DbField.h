@@ -22,7 +22,9 @@ public:
     TDbTable* DataSet() const { return FTable; }
 
     bool IsNull() const;
-    // Text of the value with the user's format settings; "" for null.
+    // Text of the value with the user's format settings; "" for null. A
+    // number is the shortest text that reads back as the same value, with
+    // the user's decimal separator but "-" and "e" (see FloatToStr).
     QString AsString() const;
     // 0 for null; a text that is no number throws EDbError.
     qint32 AsInteger() const;

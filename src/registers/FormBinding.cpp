@@ -5,12 +5,19 @@
 
 #include "FormBinding.h"
 
+#include "CommonFuncs.h"
+#include "LangText.h"
+#include "StdDialogs.h"
+
 #include <QComboBox>
 #include <QDateTimeEdit>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QSpinBox>
+#include <QTextDocument>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -32,18 +39,53 @@ QList<QWidget*> boundControls(QWidget* form)
     return bound;
 }
 
-QLocale userLocale()
+// A number box left blank stores 0. The minus sign U+2212 is what a spin box
+// shows for a negative value under Swedish settings.
+bool readInteger(const QString& text, int& value)
 {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale;
+    QString plain = text.trimmed();
+    if (plain.isEmpty()) {
+        value = 0;
+        return true;
+    }
+    bool ok = false;
+    const int read = plain.replace(QChar(0x2212), QLatin1Char('-')).toInt(&ok);
+    if (ok)
+        value = read;
+    return ok;
 }
 
-int integerOrZero(const QString& text)
+bool readFloat(const QString& text, double& value)
 {
-    bool ok = false;
-    const int value = text.trimmed().toInt(&ok);
-    return ok ? value : 0;
+    if (text.trimmed().isEmpty()) {
+        value = 0;
+        return true;
+    }
+    return TryStrToFloat(text, value);
+}
+
+// The line breaks of a memo as the control holds them: stored texts use
+// CR LF, older or imported ones a bare CR or LF.
+QString memoLines(QString text)
+{
+    return text.replace(QLatin1String("\r\n"), QLatin1String("\n"))
+        .replace(QLatin1Char('\r'), QLatin1Char('\n'))
+        .replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+// The memo's text as typed: toPlainText would also turn no-break spaces
+// into blanks.
+QString memoText(const QPlainTextEdit* memo)
+{
+    return memo->document()->toRawText().replace(QChar::ParagraphSeparator, QLatin1Char('\n'));
+}
+
+void refuseNumber(QLineEdit* edit)
+{
+    ErrorDialog(LangText(QStringLiteral("Ogiltigt tal: %1"), QStringLiteral("Invalid number: %1"))
+                    .arg(edit->text().trimmed()));
+    edit->setFocus();
+    edit->selectAll();
 }
 
 } // namespace
@@ -59,12 +101,9 @@ void TblToForm(TDbTable* T, QWidget* F)
             if (!field->IsNull())
                 date->setDateTime(field->AsDateTime());
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
-            edit->setText(tag == 101 ? userLocale().toString(field->AsFloat(), 'f', 2)
-                                     : field->AsString());
+            edit->setText(tag == 101 ? FloatToStrF(field->AsFloat(), 2) : field->AsString());
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
-            QString text = field->AsString();
-            text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
-            memo->setPlainText(text);
+            memo->setPlainText(memoLines(field->AsString()));
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             if (tag >= 101)
                 combo->setCurrentIndex(field->AsInteger() < 0 ? -1 : field->AsInteger());
@@ -72,35 +111,53 @@ void TblToForm(TDbTable* T, QWidget* F)
     }
 }
 
-void FormToTbl(QWidget* F, TDbTable* T)
+bool FormToTbl(QWidget* F, TDbTable* T)
 {
+    // Every control is read before any field is set, so a refused number
+    // leaves the row as it was.
+    std::vector<std::function<void()>> stores;
     for (QWidget* control : boundControls(F)) {
         TDbField* field = T->FieldByName(control->objectName());
         const int tag = tagOf(control);
         if (auto* spin = qobject_cast<QSpinBox*>(control)) {
-            field->SetAsInteger(integerOrZero(spin->cleanText()));
+            int value = 0;
+            readInteger(spin->cleanText(), value);
+            stores.push_back([field, value] { field->SetAsInteger(value); });
         } else if (auto* date = qobject_cast<QDateTimeEdit*>(control)) {
-            field->SetAsDateTime(date->dateTime());
+            stores.push_back([field, value = date->dateTime()] { field->SetAsDateTime(value); });
         } else if (auto* edit = qobject_cast<QLineEdit*>(control)) {
             if (tag == 101) {
-                bool ok = false;
-                const double value = userLocale().toDouble(edit->text().trimmed(), &ok);
-                field->SetAsFloat(ok ? value : 0);
+                double value = 0;
+                if (!readFloat(edit->text(), value)) {
+                    refuseNumber(edit);
+                    return false;
+                }
+                stores.push_back([field, value] { field->SetAsFloat(value); });
             } else if (tag == 102) {
-                field->SetAsInteger(integerOrZero(edit->text()));
+                int value = 0;
+                if (!readInteger(edit->text(), value)) {
+                    refuseNumber(edit);
+                    return false;
+                }
+                stores.push_back([field, value] { field->SetAsInteger(value); });
             } else {
-                field->SetAsString(edit->text());
+                stores.push_back([field, text = edit->text()] { field->SetAsString(text); });
             }
         } else if (auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
-            QString text;
-            const QString plain = memo->toPlainText();
-            if (!plain.isEmpty())
-                for (const QString& line : plain.split('\n'))
-                    text += line + QLatin1String("\r\n");
-            field->SetAsString(text);
+            const QString text = memoText(memo);
+            // A memo the user left as it was keeps the stored text, line
+            // breaks and all.
+            if (field->IsNull() || text != memoLines(field->AsString())) {
+                QString stored = text;
+                stored.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
+                stores.push_back([field, stored] { field->SetAsString(stored); });
+            }
         } else if (auto* combo = qobject_cast<QComboBox*>(control)) {
             if (tag >= 101)
-                field->SetAsInteger(combo->currentIndex());
+                stores.push_back([field, value = combo->currentIndex()] { field->SetAsInteger(value); });
         }
     }
+    for (const std::function<void()>& store : stores)
+        store();
+    return true;
 }

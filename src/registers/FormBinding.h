@@ -7,5 +7,7 @@
 
 class QWidget;
 
+// FormToTbl refuses a number field whose text is no number: it tells the
+// user, puts the focus on that control, changes no field and returns false.
 void TblToForm(TDbTable* T, QWidget* F);
-void FormToTbl(QWidget* F, TDbTable* T);
+bool FormToTbl(QWidget* F, TDbTable* T);

@@ -12,17 +12,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocale>
 #include <QSpinBox>
-
-namespace {
-
-QString TwoDecimals(double AValue)
-{
-    return QLocale().toString(AValue, 'f', 2);
-}
-
-} // namespace
 
 TfrmPropsLabel::TfrmPropsLabel(QWidget* AParent)
     : TfrmRegisterProps(DM1->tblLabels,
@@ -41,7 +31,7 @@ TfrmPropsLabel::TfrmPropsLabel(QWidget* AParent)
     int row = 1;
     const auto floatEdit = [&](const char* sve, const char* eng, const TDbField* field, double start) {
         QLineEdit* edit = AddBoundEdit(FGrid, row++, QString::fromUtf8(sve), QString::fromUtf8(eng), field, 101);
-        edit->setText(TwoDecimals(start));
+        edit->setText(FloatToStrF(start, 2));
         connect(edit, &QLineEdit::textChanged, this, &TfrmPropsLabel::UpdatePreview);
         return edit;
     };

@@ -118,7 +118,11 @@ void TfrmRegisterProps::HandleOkClick()
             }
             FTable.Edit();
         }
-        FormToTbl(this, &FTable);
+        if (!FormToTbl(this, &FTable)) {
+            // The user was told; the dialog stays open with the input.
+            FTable.Cancel();
+            return;
+        }
         FTable.Post();
         FId = FTable.FieldByName(QStringLiteral("Id"))->AsInteger();
     } catch (const EDbError& error) {

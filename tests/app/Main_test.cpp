@@ -319,6 +319,24 @@ TEST(Ver3Name, ReceiverNameLeavesTheSixTrailingCharactersOut) {
         EXPECT_EQ(Ver3ReceiverName(c.text), c.name) << c.text.toStdString();
 }
 
+// The value between the tags ends in six characters that are no part of the
+// name; a value no longer than those holds no name, and the text after the
+// closing tag is never taken.
+TEST(Ver3Name, ShortValuesGiveShortOrNoNames) {
+    const struct {
+        const char* value;
+        const char* name;
+    } cases[] = {
+        {"", ""}, {"X", ""}, {"&#13;", ""}, {"&#13;X", ""}, {"A&#13;X", "A"},
+        {"AB&#13;X", "AB"}, {"ACME&#13;X", "ACME"}, {"Åkeri&#13;X", "Åkeri"}, {"Kalle AB&#13;X", "Kalle AB"},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString(kVer3Head) + "<edMotAdr1 TYPE='Edit'>" + QString::fromUtf8(c.value) +
+                             "</edMotAdr1><edMotAdr2 TYPE='Edit'>Storgatan 1&#13;X</edMotAdr2></PAGE1>";
+        EXPECT_EQ(Ver3ReceiverName(text), QString::fromUtf8(c.name)) << c.value;
+    }
+}
+
 TEST_F(MainWindowTest, UpdateVer3NameRepairsOnlyVersion3Files) {
     Start();
     const QString dir = home.path() + "/ver3";
@@ -326,8 +344,10 @@ TEST_F(MainWindowTest, UpdateVer3NameRepairsOnlyVersion3Files) {
                                                 "<edMotAdr1 TYPE='Edit'>Åkeri AB&#13;X</edMotAdr1>"));
     WriteFile(dir + "/102.xml", "<FORMDATA NAME='SIS_LASTNOTA' VERSION='5.00'/>"
                                 "<edMotAdr1 TYPE='Edit'>Fel AB&#13;X</edMotAdr1>");
+    WriteFile(dir + "/104.xml", Win1252::encode(QString(kVer3Head) +
+                                                "<edMotAdr1 TYPE='Edit'>AB</edMotAdr1><edMotAdr2/>"));
     TDbTable& waybill = DM1->tblWaybill;
-    for (const char* number : {"101", "102", "103"}) {
+    for (const char* number : {"101", "102", "103", "104"}) {
         waybill.Insert();
         waybill.FieldByName("Number")->SetAsString(number);
         waybill.FieldByName("Name")->SetAsString(QStringLiteral("gammalt"));
@@ -338,7 +358,7 @@ TEST_F(MainWindowTest, UpdateVer3NameRepairsOnlyVersion3Files) {
     for (waybill.First(); !waybill.Eof(); waybill.Next())
         names << waybill.FieldByName("Number")->AsString() + "=" +
                      waybill.FieldByName("Name")->AsString();
-    EXPECT_EQ(names, (QStringList{"101=Åkeri AB", "102=gammalt", "103=gammalt"}));
+    EXPECT_EQ(names, (QStringList{"101=Åkeri AB", "102=gammalt", "103=gammalt", "104=gammalt"}));
 }
 
 } // namespace

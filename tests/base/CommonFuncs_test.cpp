@@ -74,18 +74,73 @@ TEST(CommonFuncs, XmlStrToFloatDefReadsOnlyThePointForm)
         EXPECT_DOUBLE_EQ(XmlStrToFloatDef(QString::fromLatin1(t.text), -1), t.expected) << t.text;
 }
 
-TEST(CommonFuncs, UserNumbersUseTheDecimalCommaOnly)
+// Switches the user's format settings for one test and puts the previous
+// ones back.
+class LocaleScope {
+public:
+    explicit LocaleScope(const QLocale& locale) { QLocale::setDefault(locale); }
+    ~LocaleScope() { QLocale::setDefault(FSaved); }
+
+private:
+    QLocale FSaved = QLocale();
+};
+
+const QLocale kSwedish(QLocale::Swedish, QLocale::Sweden);
+const QLocale kEnglish(QLocale::English, QLocale::UnitedStates);
+
+TEST(CommonFuncs, UserNumbersUseTheDecimalSeparatorButAPlainMinusAndExponent)
 {
-    EXPECT_EQ(FloatToStr(1234.5), QStringLiteral("1234,5"));  // no digit grouping
-    EXPECT_EQ(FloatToStr(-2.75), QStringLiteral("-2,75"));    // a plain minus
+    struct Case { double value; const char* sv; const char* en; };
+    const Case cases[] = {
+        {1234.5, "1234,5", "1234.5"},  // no digit grouping
+        {-2.75, "-2,75", "-2.75"},     // not the minus sign U+2212
+        {1e20, "1e+20", "1e+20"},      // not "1×10^+20"
+        {-1.5e-20, "-1,5e-20", "-1.5e-20"},
+        {1.0 / 3, "0,333333333333333", "0.333333333333333"},
+    };
+    for (const Case& t : cases) {
+        for (const auto& [locale, expected] : {std::pair{kSwedish, t.sv}, std::pair{kEnglish, t.en}}) {
+            LocaleScope scope(locale);
+            const QString text = FloatToStr(t.value);
+            EXPECT_EQ(text, QString::fromLatin1(expected)) << locale.name().toStdString();
+            // 15 digits: the same number as the file form gives
+            EXPECT_EQ(StrToFloatDef(text, 99), XmlStrToFloatDef(XmlFloatToStr(t.value), 98)) << expected;
+            const QString shortest = FloatToStrShortest(t.value);
+            EXPECT_EQ(StrToFloatDef(shortest, 99), t.value) << shortest.toStdString(); // exactly
+        }
+    }
+    LocaleScope swedish(kSwedish);
+    EXPECT_EQ(FloatToStrShortest(0.1 + 0.2), QStringLiteral("0,30000000000000004"));
+    EXPECT_EQ(FloatToStrF(-12.5, 2), QStringLiteral("-12,50"));
+    EXPECT_EQ(FloatToStrF(1234567.891, 2), QStringLiteral("1234567,89"));
+}
+
+// What a user types is read as meant whatever the settings: either decimal
+// separator, Qt's own minus sign, blanks between groups of three digits.
+TEST(CommonFuncs, UserNumbersReadEitherDecimalSeparator)
+{
+    constexpr double no = -99;
     struct Case { const char* text; double expected; };
     const Case cases[] = {
-        {"1234,5", 1234.5}, {"-2,75", -2.75}, {"7", 7}, {"1234.5", 0}, {"1 234,5", 0}, {"", 0}, {"x", 0},
+        {"12,5", 12.5}, {"12.5", 12.5}, {" 7 ", 7}, {"-2,75", -2.75}, {"\u22122,75", -2.75},
+        {"+3", 3}, {",5", 0.5}, {"1,5e3", 1500}, {"1.5E-3", 0.0015}, {"-1e+20", -1e20},
+        {"1,234", 1.234},                       // a comma is never digit grouping
+        {"1 234,5", 1234.5}, {"1\u00a0234\u00a0567.5", 1234567.5}, {"-12 345", -12345},
+        {"1,234.5", no}, {"1.234,5", no}, {"1,2,3", no}, {"1.2.3", no},
+        {"12 34", no}, {"1234 567", no}, {"1  234", no}, {"1 234,5 6", no}, {"- 1", no},
+        {"", no}, {"x", no}, {"12,5 kg", no}, {"0x10", no}, {"inf", no}, {"nan", no}, {"1e999", no},
     };
     QLineEdit edit;
-    for (const Case& t : cases) {
-        edit.setText(QString::fromUtf8(t.text));
-        EXPECT_DOUBLE_EQ(EditToFloat(&edit), t.expected) << t.text;
+    for (const QLocale& locale : {kSwedish, kEnglish}) {
+        LocaleScope scope(locale);
+        for (const Case& t : cases) {
+            const QString text = QString::fromUtf8(t.text);
+            double value = no;
+            EXPECT_EQ(TryStrToFloat(text, value), t.expected != no) << t.text;
+            EXPECT_DOUBLE_EQ(value, t.expected) << t.text << " " << locale.name().toStdString();
+            edit.setText(text);
+            EXPECT_DOUBLE_EQ(EditToFloat(&edit), t.expected == no ? 0 : t.expected) << t.text;
+        }
     }
 }
 

@@ -101,9 +101,10 @@ TEST_F(IniFileTest, TypedReadsFallBackToTheDefault)
                               {"BoolText", true, true}, {"Missing", true, true}, {"Blank", true, true}})
         EXPECT_EQ(ini.ReadBool("S", c.key, c.def), c.expected) << c.key;
 
-    // The user's decimal separator is "," in the tests.
+    // The user's decimal separator is "," in the tests; a file from a machine
+    // with a decimal point reads as well.
     struct FloatCase { const char* key; double expected; };
-    for (const FloatCase& c : {FloatCase{"Comma", 12.5}, {"Point", -1}, {"Exp", 1500}, {"Text", -1}, {"Missing", -1}})
+    for (const FloatCase& c : {FloatCase{"Comma", 12.5}, {"Point", 12.5}, {"Exp", 1500}, {"Text", -1}, {"Missing", -1}})
         EXPECT_DOUBLE_EQ(ini.ReadFloat("S", c.key, -1), c.expected) << c.key;
 }
 

@@ -171,6 +171,40 @@ TEST_F(DbTableTest, ValuesConvertWithTheUsersFormatSettings)
     EXPECT_THROW(table.FieldByName("Missing"), EDbError);
 }
 
+// A number's text has the user's decimal separator but never Qt's minus sign
+// U+2212 or its "×10^" exponent, and reads back as the very same value.
+TEST_F(DbTableTest, NumberTextsUseAPlainMinusAndExponentAndReadBackEqual)
+{
+    struct Case { double value; const char* sv; const char* en; };
+    const Case cases[] = {
+        {-1.5, "-1,5", "-1.5"},
+        {1e20, "1e+20", "1e+20"},
+        {-2.5e-20, "-2,5e-20", "-2.5e-20"},
+        {1.7976931348623157e308, "1,7976931348623157e+308", "1.7976931348623157e+308"},
+        {0.1, "0,1", "0.1"},
+        {-1.0 / 3, "-0,3333333333333333", "-0.3333333333333333"},
+        {-1234567.25, "-1234567,25", "-1234567.25"},
+        {0, "0", "0"},
+    };
+    for (const QLocale& locale : {QLocale(QLocale::Swedish, QLocale::Sweden),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        QLocale::setDefault(locale);
+        const bool swedish = locale.language() == QLocale::Swedish;
+        for (const Case& c : cases) {
+            table.Insert();
+            table.FieldByName("Weight")->SetAsFloat(c.value);
+            table.Post();
+            const QString text = table.FieldByName("Weight")->AsString();
+            EXPECT_EQ(text, QString::fromLatin1(swedish ? c.sv : c.en));
+            table.Edit();
+            table.FieldByName("Weight")->SetAsString(text);
+            table.Post();
+            ASSERT_TRUE(table.FindKey({Id()}));
+            EXPECT_EQ(table.FieldByName("Weight")->AsFloat(), c.value) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(DbTableTest, LocateFindsTheFirstMatchAndKeepsTheCursorOnAMiss)
 {
     Add("Åsa", "Borås");

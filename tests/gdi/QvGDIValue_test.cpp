@@ -79,7 +79,9 @@ TEST(QvGDINumbersTest, PlainNumbersAcceptNoUnitsAndNoOverflow) {
     EXPECT_FLOAT_EQ(v, 12.5f);
     EXPECT_TRUE(QvGDIStrToFloat(u"+3e2", v));
     EXPECT_FLOAT_EQ(v, 300);
-    for (const char* bad : {"10px", "1,5", "inf", "0x10", "1e40", "", "abc"})
+    EXPECT_TRUE(QvGDIStrToFloat(u"-2.5E+20", v));
+    EXPECT_FLOAT_EQ(v, -2.5e20f);
+    for (const char* bad : {"10px", "1,5", "inf", "0x10", "1e40", "", "abc", "++3", "1+e2", "1e++2"})
         EXPECT_FALSE(QvGDIStrToFloat(QString::fromLatin1(bad), v)) << bad;
     EXPECT_EQ(QvGDIRoundToInt(1e30), INT32_MAX);
     EXPECT_EQ(QvGDIRoundToInt(-1e30), INT32_MIN);
@@ -190,6 +192,38 @@ TEST(QvGDIValueTest, FloatTextFollowsTheLocaleAndReadsBack) {
     EXPECT_FLOAT_EQ(f.GetAsFloat(), 1.5f); // the shown text reads back
     f.SetAsString(QStringLiteral("2.25"));
     EXPECT_FLOAT_EQ(f.GetAsFloat(), 2.25f); // file notation as before
+}
+
+// Under any settings a float's text has "-" and "e" (not Qt's Swedish minus
+// sign U+2212 and "×10^") and reads back as the very same float.
+TEST(QvGDIValueTest, FloatTextsReadBackEqualUnderSwedishAndEnglishSettings) {
+    struct Case {
+        float value;
+        const char* sv;
+        const char* en;
+    };
+    const Case cases[] = {
+        {-1.5f, "-1,5", "-1.5"},
+        {1e20f, "1,00000002004088e+20", "1.00000002004088e+20"},
+        {-2.5e-20f, "-2,49999992066381e-20", "-2.49999992066381e-20"},
+        {3.40282347e38f, "3,40282346638529e+38", "3.40282346638529e+38"},
+        {0.1f, "0,100000001490116", "0.100000001490116"},
+        {-12.15f, "-12,1499996185303", "-12.1499996185303"},
+    };
+    for (const QLocale& locale : {QLocale(QLocale::Swedish, QLocale::Sweden),
+                                  QLocale(QLocale::English, QLocale::UnitedStates)}) {
+        LocaleScope scope(locale);
+        const bool swedish = locale.language() == QLocale::Swedish;
+        for (const Case& c : cases) {
+            TQvGDIValue f(nullptr, qgvtFloat);
+            f.SetRawAsFloat(c.value);
+            const QString text = f.GetAsString();
+            EXPECT_EQ(text, QString::fromLatin1(swedish ? c.sv : c.en));
+            TQvGDIValue back(nullptr, qgvtFloat);
+            back.SetAsString(text);
+            EXPECT_EQ(back.GetAsFloat(), c.value) << text.toStdString();
+        }
+    }
 }
 
 TEST(QvGDIValueTest, EnumerationsByNameWithAlternatives) {

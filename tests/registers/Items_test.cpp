@@ -255,7 +255,7 @@ TEST_F(ItemsTest, EditingGoodsRenamesItsMembersAndNothingChangedLeavesTheMark)
 TEST_F(ItemsTest, GoodsDialogNumbersDatesAndEmptyFields)
 {
     TfrmPropsItem dialog;
-    modal.Then([](QDialog& d) {
+    modal.Then([this](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Nytt gods");
         EXPECT_EQ(Child<QDateEdit>(d, "Date")->date(), QDate::currentDate());
         SetEdit(d, "PackingMark", "   ");
@@ -265,14 +265,26 @@ TEST_F(ItemsTest, GoodsDialogNumbersDatesAndEmptyFields)
         SetEdit(d, "Weight", "12,5");
         SetEdit(d, "Volume", "mycket");
         Child<QDateEdit>(d, "Date")->setDate(QDate(2026, 3, 4));
+        // A text that is no number keeps the dialog open with the input and
+        // stores nothing.
+        PressOk(d);
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(EditText(d, "Items"), "tre");
+        SetEdit(d, "Items", "3");
+        PressOk(d);
+        EXPECT_NE(d.result(), QDialog::Accepted);
+        EXPECT_EQ(dm.tblItems.RecordCount(), 0);
+        SetEdit(d, "Volume", "0.5"); // a decimal point on Swedish settings
         PressOk(d);
     });
     ASSERT_TRUE(dialog.Execute(-1));
-    EXPECT_EQ(dialogs.Texts(), QStringList({"Alla fält är tomma"}));
+    EXPECT_EQ(dialogs.Texts(),
+              QStringList({"Alla fält är tomma", "Ogiltigt tal: tre", "Ogiltigt tal: mycket"}));
+    EXPECT_EQ(dm.tblItems.RecordCount(), 1);
     ASSERT_TRUE(dm.tblItems.FindKey({dialog.Id()}));
-    EXPECT_EQ(dm.tblItemsItems->AsInteger(), 0);
+    EXPECT_EQ(dm.tblItemsItems->AsInteger(), 3);
     EXPECT_DOUBLE_EQ(dm.tblItemsWeight->AsFloat(), 12.5);
-    EXPECT_DOUBLE_EQ(dm.tblItemsVolume->AsFloat(), 0);
+    EXPECT_DOUBLE_EQ(dm.tblItemsVolume->AsFloat(), 0.5);
     EXPECT_EQ(dm.tblItemsDate->AsDateTime().date(), QDate(2026, 3, 4));
 
     TfrmPropsItem edit;

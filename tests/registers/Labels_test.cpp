@@ -66,11 +66,15 @@ TEST_F(LabelsTest, NewSheetStartsWithA4AndShowsTheCrossUntilBothCountsAreSet)
         SetEdit(d, "Name", "Mitt ark");
         SetEdit(d, "ColDist", "inte tal");
         PressOk(d);
+        EXPECT_NE(d.result(), QDialog::Accepted); // not a number
+        SetEdit(d, "ColDist", "1.5");
+        PressOk(d);
     });
     window.acNew->trigger();
+    EXPECT_EQ(dialogs.Texts(), QStringList({"Ogiltigt tal: inte tal"}));
     ASSERT_TRUE(dm.tblLabels.Locate("Name", {"Mitt ark"}));
     EXPECT_DOUBLE_EQ(dm.tblLabelsPaperHeight->AsFloat(), 29.7);
-    EXPECT_DOUBLE_EQ(dm.tblLabelsColDist->AsFloat(), 0); // not a number
+    EXPECT_DOUBLE_EQ(dm.tblLabelsColDist->AsFloat(), 1.5);
     EXPECT_EQ(dm.tblLabelsColCount->AsInteger(), 2);
     EXPECT_EQ(window.lvList->Rows().Count(), 6);
     EXPECT_EQ(window.lvList->CellText(window.lvList->Focused(), 0), "Mitt ark");

@@ -100,7 +100,7 @@ TEST_F(PickListsTest, DangerousGoodsNamesAreUniqueWithoutRegardToCase)
     window.acNew->trigger();
     EXPECT_EQ(dialogs.Texts(), QStringList({"Namnet \"KLASS 3\" finns redan."}));
     ASSERT_TRUE(dm.tblWaybillDan.Locate("Name", {"Klass 9"}));
-    EXPECT_EQ(dm.tblWaybillDanText->AsString(), "rad 1\r\nrad 2\r\n");
+    EXPECT_EQ(dm.tblWaybillDanText->AsString(), "rad 1\r\nrad 2");
     EXPECT_EQ(window.lvList->Rows().Count(), 3);
 
     // Keeping the name, or changing only its letter case, passes; taking

@@ -22,8 +22,11 @@ bool parseAsciiFloat(QStringView text, float& value) {
     for (qsizetype i = start; i < n; ++i) {
         const char16_t c = text[i].unicode();
         // Only what a decimal number may contain: keeps "inf", "nan" and
-        // hexadecimal forms of from_chars out.
-        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E'))
+        // hexadecimal forms of from_chars out. An exponent may carry a "+"
+        // ("1e+20", as numbers are written).
+        const bool exponentSign = c == u'+' && len > 0 && (buffer[len - 1] == 'e' || buffer[len - 1] == 'E');
+        if (!((c >= u'0' && c <= u'9') || c == u'.' || c == u'-' || c == u'e' || c == u'E' ||
+              exponentSign))
             return false;
         buffer[len++] = char(c);
     }

@@ -6,6 +6,7 @@
 #include "QvGDINumbers.h"
 #include "QvGDIObject.h"
 
+#include "CommonFuncs.h"
 #include "Win1252Codec.h"
 
 #include <QLocale>
@@ -24,27 +25,20 @@ QString colorToString(TQvGDIColor c) {
     return u'#' + QString::number(c & 0xFFFFFF, 16).toUpper().rightJustified(6, u'0');
 }
 
-QString floatToLocaleString(float f) {
-    QLocale locale;
-    locale.setNumberOptions(QLocale::OmitGroupSeparator);
-    return locale.toString(double(f), 'g', 15);
-}
+// The cell's text of a float has the user's decimal separator but "-" and
+// "e", so what GetAsString shows reads back through SetAsString.
+QString floatToString(float f) { return FloatToStr(double(f)); }
 
-// Numbers of a cell's text with "." first; when the user's locale has
-// another decimal separator its form is accepted too, so a value shown by
-// GetAsString reads back unchanged.
+// Numbers of a cell's text: the file form with "." first, then the form
+// GetAsString shows (the user's decimal separator; the minus sign U+2212 of
+// Qt's Swedish number texts is taken as "-").
 float stringToFloat(const QString& text) {
     float v;
     if (QvGDIStrToFloat(text, v))
         return v;
-    QLocale locale;
-    if (locale.decimalPoint() != u".") {
-        bool ok = false;
-        const float lv = locale.toFloat(text.trimmed(), &ok);
-        if (ok && std::isfinite(lv))
-            return lv;
-    }
-    return 0;
+    QString fileForm = text;
+    fileForm.replace(QLocale().decimalPoint(), QStringLiteral(".")).replace(QChar(0x2212), u'-');
+    return QvGDIStrToFloat(fileForm, v) ? v : 0;
 }
 
 // Delimited text of a string list: ";" between items, items holding the
@@ -243,7 +237,7 @@ QString TQvGDIValue::GetAsString() const {
     switch (FVType) {
     case qgvtBoolean: return FVValue.b ? QStringLiteral("true") : QStringLiteral("false");
     case qgvtInteger: return QString::number(FVValue.i);
-    case qgvtFloat: return floatToLocaleString(FVValue.f);
+    case qgvtFloat: return floatToString(FVValue.f);
     case qgvtEnum: return GetEnumAsString();
     case qgvtColor: return colorToString(FVValue.u);
     case qgvtString:
