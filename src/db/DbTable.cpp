@@ -104,13 +104,7 @@ void TDbTable::CreateTable()
         throw EDbError(QStringLiteral("Table %1 already exists in %2").arg(FTableName, dir));
     const QString target = dir + FTableName.toLower() + QStringLiteral(".dat");
     const QString built = DbFiles::TemporarySibling(target, QStringLiteral("new"));
-    try {
-        TDbConnection connection(built, TDbConnection::TMode::Create);
-        DbSchema::CreateIn(connection, FTableName, FieldDefs, IndexDefs);
-    } catch (...) {
-        QFile::remove(built);
-        throw;
-    }
+    DbSchema::CreateTableFile(built, FTableName, FieldDefs, IndexDefs);
     if (!DbFiles::MoveIntoPlace(built, target)) {
         QFile::remove(built);
         throw EDbError(Exists() ? QStringLiteral("Table %1 already exists in %2").arg(FTableName, dir)
