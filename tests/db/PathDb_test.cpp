@@ -2,7 +2,6 @@
 // hands to the data module.
 
 #include "DM.h"
-#include "DataDirSearch.h"
 #include "DbTestSupport.h"
 #include "PathDb.h"
 
