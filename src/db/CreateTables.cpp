@@ -60,13 +60,28 @@ const std::vector<TTableSchema>& schemas()
     return all;
 }
 
-void createMissing(const QString& path, std::initializer_list<const char*> tables)
+// Creates the missing tables of the layout's folder `folder` in `path`.
+void createMissing(const QString& path, const QString& folder)
 {
-    for (const char* table : tables)
-        CreateTableIfMissing(path, TableSchema(QString::fromLatin1(table)));
+    for (const TTableFolder& group : DatabaseLayout())
+        if (group.Folder == folder)
+            for (const QString& table : group.Tables)
+                CreateTableIfMissing(path, TableSchema(table));
 }
 
 } // namespace
+
+const std::vector<TTableFolder>& DatabaseLayout()
+{
+    static const std::vector<TTableFolder> layout{
+        {QString(),
+         {"addresses", "itemgroups", "items", "labels", "mail", "receivers", "sender"}},
+        {QStringLiteral("Lastnota"), {"dangerous", "doc"}},
+        {QStringLiteral("CMR"), {"doc"}},
+        {QStringLiteral("Eget"), {"doc"}},
+    };
+    return layout;
+}
 
 const TTableSchema& TableSchema(const QString& table)
 {
@@ -85,14 +100,10 @@ void CreateTableIfMissing(const QString& path, const TTableSchema& schema)
         table.CreateTable();
 }
 
-void CreateTablesData(const QString& APath)
-{
-    createMissing(APath,
-                  {"addresses", "itemgroups", "items", "labels", "mail", "receivers", "sender"});
-}
+void CreateTablesData(const QString& APath) { createMissing(APath, QString()); }
 
-void CreateTablesWaybill(const QString& APath) { createMissing(APath, {"dangerous", "doc"}); }
+void CreateTablesWaybill(const QString& APath) { createMissing(APath, QStringLiteral("Lastnota")); }
 
-void CreateTablesCMR(const QString& APath) { createMissing(APath, {"doc"}); }
+void CreateTablesCMR(const QString& APath) { createMissing(APath, QStringLiteral("CMR")); }
 
-void CreateTablesDeliveryNote(const QString& APath) { createMissing(APath, {"doc"}); }
+void CreateTablesDeliveryNote(const QString& APath) { createMissing(APath, QStringLiteral("Eget")); }

@@ -5,6 +5,21 @@
 
 #include "DbTypes.h"
 
+#include <QStringList>
+
+#include <vector>
+
+// A folder of a database ("" for the data folder itself, else the name of a
+// subfolder) and the tables it holds, in the order they are created.
+struct TTableFolder {
+    QString Folder;
+    QStringList Tables;
+};
+
+// Every folder of a database and its tables: the data folder first, then
+// "Lastnota", "CMR" and "Eget".
+const std::vector<TTableFolder>& DatabaseLayout();
+
 // The schema of `table` (`receivers`, `doc`, ...), matched without regard to
 // case; throws EDbError for an unknown table.
 const TTableSchema& TableSchema(const QString& table);

@@ -1,9 +1,9 @@
 #include "DM.h"
 
 #include "DbFiles.h"
+#include "TableSwap.h"
 
 #include <QDir>
-#include <QFileInfo>
 
 TDM1* DM1 = nullptr;
 
@@ -26,27 +26,15 @@ const TDefaultLabel kDefaultLabels[] = {
 
 const char* const kSubfolders[] = {"Lastnota", "CMR", "Eget"};
 
-QString subfolder(const QString& base, const char* name)
+QString subfolder(const QString& base, const QString& name)
 {
-    return DbFiles::Dir(DbFiles::ResolveEntry(base, QLatin1String(name)));
+    return DbFiles::Dir(DbFiles::ResolveEntry(base, name));
 }
 
 void makeFolder(const QString& path)
 {
     if (!QDir().mkpath(path))
         throw EDbError(QStringLiteral("Cannot create the folder %1").arg(path));
-}
-
-// Fills `path` with the folders and tables of an empty database.
-void buildDatabase(const QString& path)
-{
-    makeFolder(path);
-    for (const char* name : kSubfolders)
-        makeFolder(path + QLatin1String(name));
-    CreateTablesData(path);
-    CreateTablesWaybill(path + QStringLiteral("Lastnota"));
-    CreateTablesCMR(path + QStringLiteral("CMR"));
-    CreateTablesDeliveryNote(path + QStringLiteral("Eget"));
 }
 
 } // namespace
@@ -74,31 +62,19 @@ std::vector<TDbTable*> TDM1::Tables()
 
 bool TDM1::CreateDatabase(const QString& APath)
 {
-    // Built beside the old folder and swapped in only when complete, so a
-    // failure leaves the old data as it was.
-    const QString target = DbFiles::Dir(APath);
-    const QString folder = QDir::cleanPath(target);
-    const QString built = DbFiles::Dir(DbFiles::TemporarySibling(folder, QStringLiteral("new")));
-    try {
-        buildDatabase(built);
-    } catch (...) {
-        QDir(built).removeRecursively();
-        throw;
+    // The folder may hold much more than the tables (documents, settings,
+    // whatever the user keeps there), so only the table files are replaced,
+    // each kept as a backup. All are built first and swapped in together, so
+    // a failure leaves the old tables as they were.
+    const QString path = DbFiles::Dir(APath);
+    TTableSwap swap;
+    for (const TTableFolder& group : DatabaseLayout()) {
+        const QString dir = group.Folder.isEmpty() ? path : subfolder(path, group.Folder);
+        makeFolder(dir);
+        for (const QString& table : group.Tables)
+            swap.Build(dir, TableSchema(table));
     }
-    const QString old = DbFiles::TemporarySibling(folder, QStringLiteral("old"));
-    const bool hadFolder = QFileInfo::exists(folder);
-    if (hadFolder && !QDir().rename(folder, old)) {
-        QDir(built).removeRecursively();
-        throw EDbError(QStringLiteral("The folder %1 is in use and cannot be replaced").arg(target));
-    }
-    if (!QDir().rename(QDir::cleanPath(built), folder)) {
-        if (hadFolder)
-            QDir().rename(old, folder);
-        QDir(built).removeRecursively();
-        throw EDbError(QStringLiteral("Cannot create the database in %1").arg(target));
-    }
-    if (hadFolder)
-        QDir(old).removeRecursively();
+    swap.Commit();
     return true;
 }
 

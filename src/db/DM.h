@@ -128,8 +128,9 @@ public:
     void OpenTables(bool Open);
     bool IsOpen() const { return FIsOpen; }
 
-    // Makes a new, empty database in APath, replacing whatever the folder
-    // held once the new one is complete.
+    // Makes a new, empty database in APath: every table is new, each table
+    // file it replaces is kept beside it as "<file>.backup-<time>", and
+    // everything else in the folder is left as it is.
     bool CreateDatabase(const QString& APath);
     // Creates the folder, the subfolders and every missing table of APath;
     // existing tables are left as they are.

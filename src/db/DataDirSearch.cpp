@@ -21,7 +21,7 @@ void search(const QString& dir, QStringList& found)
     const QStringList files =
         folder.entryList({QStringLiteral("receivers.dat")}, QDir::Files | QDir::Hidden);
     if (!files.isEmpty())
-        found << ShortenDataDir(dir);
+        found << dir;
     const QFileInfoList subdirs =
         folder.entryInfoList(QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks);
     for (const QFileInfo& sub : subdirs) {
@@ -52,13 +52,6 @@ QStringList Find(const QString& root)
     if (QFileInfo(root).isDir())
         search(DbFiles::Dir(root), found);
     return found;
-}
-
-QString ShortenDataDir(const QString& dir)
-{
-    const QString path = DbFiles::Dir(dir);
-    const int segment = path.indexOf(QStringLiteral("/data/"), 0, Qt::CaseInsensitive);
-    return segment > 0 ? path.left(segment + 1) : path;
 }
 
 } // namespace DataDirSearch

@@ -4,8 +4,6 @@
 
 #include <QStringList>
 
-#include <functional>
-
 namespace DataDirSearch {
 
 // The roots offered for a search: C:\ to Z:\ where drive letters exist,
@@ -13,12 +11,9 @@ namespace DataDirSearch {
 QStringList Roots();
 
 // Every folder below `root` (itself included) holding "Receivers.dat"
-// (letter case ignored), each given as ShortenDataDir makes it. Symbolic
+// (letter case ignored), with a trailing "/": the folder itself, so that a
+// folder taken from the list is the one the tables open from. Symbolic
 // links and the kernel's virtual folders are not followed.
 QStringList Find(const QString& root);
-
-// The part of a folder ahead of its first "data" segment (case ignored;
-// only when that segment does not begin the path), with a trailing "/".
-QString ShortenDataDir(const QString& dir);
 
 } // namespace DataDirSearch

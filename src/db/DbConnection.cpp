@@ -111,6 +111,13 @@ QSqlQuery& TDbConnection::Run(const QString& sql, const QVariantList& values)
     }
 }
 
+void TDbConnection::HoldExclusively()
+{
+    Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
+    Exec(QStringLiteral("BEGIN EXCLUSIVE"));
+    Exec(QStringLiteral("COMMIT"));
+}
+
 QVariant TDbConnection::Value(const QString& sql, const QVariantList& values)
 {
     QSqlQuery& query = Run(sql, values);

@@ -34,6 +34,11 @@ public:
     // The first column of every row, as text.
     QStringList Column(const QString& sql, const QVariantList& values = {});
 
+    // Takes the file for this connection alone until the connection closes:
+    // nobody else may read or write it meanwhile, and no failing statement
+    // or rollback gives it up.
+    void HoldExclusively();
+
     const QString& FileName() const { return FFileName; }
 
 private:

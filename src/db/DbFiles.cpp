@@ -9,6 +9,26 @@
 
 namespace DbFiles {
 
+namespace {
+
+QString journalOf(const QString& file) { return file + QStringLiteral("-journal"); }
+
+// The table file goes first and its journal right after, before anything
+// else can take the old name: a journal beside a file it does not belong to
+// would be played back into that file.
+bool moveWithJournal(const QString& from, const QString& to)
+{
+    if (!QFile::rename(from, to))
+        return false;
+    const QString journal = journalOf(from);
+    if (!QFileInfo::exists(journal) || QFile::rename(journal, journalOf(to)))
+        return true;
+    QFile::rename(to, from);
+    return false;
+}
+
+} // namespace
+
 QString Dir(const QString& path)
 {
     QString dir = path;
@@ -57,6 +77,35 @@ bool MoveIntoPlace(const QString& built, const QString& target)
     // file system allows it, so two workstations creating the same table
     // cannot overwrite each other's table.
     return QFile::rename(built, target);
+}
+
+QString KeptName(const QString& file, const QString& purpose, const QDateTime& when)
+{
+    const QString stamp = when.toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString base = file + '.' + purpose + '-' + stamp;
+    QString name = base;
+    for (int n = 2; QFileInfo::exists(name) || QFileInfo::exists(journalOf(name)); ++n)
+        name = base + '-' + QString::number(n);
+    return name;
+}
+
+bool SwapIn(const QString& built, const QString& target, const QString& kept)
+{
+    const bool replacing = QFileInfo::exists(target);
+    if (replacing && !moveWithJournal(target, kept))
+        return false;
+    if (MoveIntoPlace(built, target))
+        return true;
+    if (replacing)
+        moveWithJournal(kept, target);
+    return false;
+}
+
+bool SwapBack(const QString& built, const QString& target, const QString& kept)
+{
+    if (!QFile::rename(target, built))
+        return false;
+    return !QFileInfo::exists(kept) || moveWithJournal(kept, target);
 }
 
 } // namespace DbFiles

@@ -2,6 +2,7 @@
 // Where table files live. Data folders are often copied from Windows, so a
 // file or folder name is matched without regard to letter case.
 
+#include <QDateTime>
 #include <QString>
 
 namespace DbFiles {
@@ -23,5 +24,19 @@ QString TemporarySibling(const QString& path, const QString& purpose);
 
 // Moves a completely built file into place; false when `target` exists.
 bool MoveIntoPlace(const QString& built, const QString& target);
+
+// A free name beside `file` under which a file it replaced is kept:
+// "<file>.<purpose>-yyyyMMdd-HHmmss", with "-2", "-3" ... added when taken.
+QString KeptName(const QString& file, const QString& purpose, const QDateTime& when);
+
+// Puts the completely built file `built` in place of `target`. A `target`
+// that exists is first moved, with the rollback journal beside it, to `kept`.
+// Every step is a rename: nothing is copied or deleted, and no other open
+// of the table file can release the locks held on it. False when a step
+// failed; every file is then where it was.
+bool SwapIn(const QString& built, const QString& target, const QString& kept);
+
+// Undoes a SwapIn: `target` goes back to `built`, `kept` back to `target`.
+bool SwapBack(const QString& built, const QString& target, const QString& kept);
 
 } // namespace DbFiles

@@ -1,7 +1,9 @@
 // Repair of one table file: a healthy file is left alone (or reindexed on
 // request); a damaged one is rebuilt beside it from every row that can still
 // be read, the original is kept under a new name, and the rebuilt file takes
-// its place only once it is complete.
+// its place only once it is complete. Other workstations may have the table
+// open: from the first row copied until the swap nobody else may write to
+// it, or what they wrote would stay behind in the damaged file.
 
 #include "DbConnection.h"
 #include "DbFiles.h"
@@ -13,7 +15,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 
-#include <filesystem>
+#include <algorithm>
 
 namespace {
 
@@ -46,15 +48,6 @@ TSource inspect(const QString& file, const QString& table)
         source.Problem = e.Message();
     }
     return source;
-}
-
-QString damagedName(const QString& file)
-{
-    const QString stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
-    QString name = file + QStringLiteral(".damaged-") + stamp;
-    for (int n = 2; QFileInfo::exists(name); ++n)
-        name = file + QStringLiteral(".damaged-%1-%2").arg(stamp).arg(n);
-    return name;
 }
 
 // Copies the rows that can be read; a failing stretch of the file is skipped
@@ -112,6 +105,33 @@ bool copyRows(TSource& source, const TDbFieldDefs& fields, TDbConnection& target
     return complete;
 }
 
+// The counter behind the auto-increment key: Ids given out to rows deleted
+// before the damage must not be issued again. Copying rows with their Ids
+// raises the counter only to the highest Id copied.
+void copySequence(TSource& source, TDbConnection& target, const QString& table)
+{
+    QVariant issued;
+    try {
+        issued = source.Connection->Value(
+            QStringLiteral("SELECT seq FROM sqlite_sequence WHERE name = ?"), {source.StoredName});
+    } catch (const EDbError&) {
+        return; // no counter, or it cannot be read: the copied Ids are all there is
+    }
+    if (issued.isNull())
+        return;
+    target.Exec(QStringLiteral("UPDATE sqlite_sequence SET seq = max(seq, ?) WHERE name = ?"),
+                {issued, table});
+    target.Exec(QStringLiteral("INSERT INTO sqlite_sequence (name, seq) SELECT ?, ? WHERE NOT "
+                               "EXISTS (SELECT 1 FROM sqlite_sequence WHERE name = ?)"),
+                {table, issued, table});
+}
+
+bool hasAutoInc(const TDbFieldDefs& fields)
+{
+    return std::any_of(fields.begin(), fields.end(),
+                       [](const TDbFieldDef& f) { return f.DataType == TDbFieldType::ftAutoInc; });
+}
+
 } // namespace
 
 QString TDbTable::CheckTable() const
@@ -146,9 +166,26 @@ TDbRepairResult TDbTable::RepairTable(bool forceIndexRebuild)
         return result;
     }
 
+    // Without a table in it (an empty file, say) nobody can write rows to
+    // the file, and taking it would set up a new database in it.
+    const bool copyable = source.Readable && !source.StoredName.isEmpty();
+    if (copyable) {
+        try {
+            // Held whatever a damaged page does to the copy's statements;
+            // other workstations wait until the connection closes.
+            source.Connection->HoldExclusively();
+        } catch (const EDbError& e) {
+            result.Ok = false;
+            result.Message = QStringLiteral("Table %1 is damaged (%2) but could not be taken for "
+                                            "the repair, so it was left as it is: %3")
+                                 .arg(FTableName, source.Problem, e.Message());
+            return result;
+        }
+    }
+
     TDbFieldDefs fields = FieldDefs;
     TDbIndexDefs indexes = IndexDefs;
-    if (source.Readable && !source.StoredName.isEmpty()) {
+    if (copyable) {
         try {
             fields = DbSchema::ReadFieldDefs(*source.Connection, source.StoredName);
             indexes = DbSchema::ReadIndexDefs(*source.Connection, source.StoredName);
@@ -168,10 +205,13 @@ TDbRepairResult TDbTable::RepairTable(bool forceIndexRebuild)
     try {
         TDbConnection target(built, TDbConnection::TMode::Create);
         DbSchema::CreateIn(target, FTableName, fields, indexes);
-        if (source.Readable && !source.StoredName.isEmpty())
+        if (copyable) {
             complete = copyRows(source, fields, target, FTableName, result.RowsRecovered);
-        else
+            if (hasAutoInc(fields))
+                copySequence(source, target, FTableName);
+        } else {
             complete = false; // whatever the table held cannot be read back
+        }
     } catch (const EDbError& e) {
         QFile::remove(built);
         result.Ok = false;
@@ -179,32 +219,29 @@ TDbRepairResult TDbTable::RepairTable(bool forceIndexRebuild)
                              .arg(FTableName, source.Problem, e.Message());
         return result;
     }
-    source.Connection.reset();
 
-    // Keep the damaged original; a journal left beside it belongs to it and
-    // must not be played back into the rebuilt file.
-    result.DamagedCopy = damagedName(file);
-    std::error_code error;
-    if (!QFile::copy(file, result.DamagedCopy)) {
+    // The damaged original is kept, with a journal left beside it: that
+    // belongs to it and must not be played back into the rebuilt file.
+    // Where an open file can be renamed, the hold lasts through the swap; a
+    // workstation still holding the old file is then refused by the engine
+    // as writing to a moved file. Windows renames no table file that is
+    // open anywhere, so there the hold ends just before the swap.
+#ifdef Q_OS_WIN
+    source.Connection.reset();
+#endif
+    const QString kept = DbFiles::KeptName(file, QStringLiteral("damaged"),
+                                           QDateTime::currentDateTime());
+    const bool swapped = DbFiles::SwapIn(built, file, kept);
+    source.Connection.reset();
+    if (!swapped) {
         QFile::remove(built);
         result.Ok = false;
-        result.Message = QStringLiteral("Table %1 is damaged; no copy of it could be kept, so it "
-                                        "was left as it is")
+        result.Message = QStringLiteral("Table %1 is damaged and is in use, so it could not be "
+                                        "replaced; it was left as it is")
                              .arg(FTableName);
-        result.DamagedCopy.clear();
         return result;
     }
-    const QString journal = file + QStringLiteral("-journal");
-    if (QFileInfo::exists(journal))
-        QFile::rename(journal, result.DamagedCopy + QStringLiteral("-journal"));
-    std::filesystem::rename(built.toStdString(), file.toStdString(), error);
-    if (error) {
-        QFile::remove(built);
-        result.Ok = false;
-        result.Message = QStringLiteral("Table %1 could not be replaced: %2")
-                             .arg(FTableName, QString::fromStdString(error.message()));
-        return result;
-    }
+    result.DamagedCopy = kept;
     result.Rebuilt = true;
     result.Ok = complete;
     result.Message =

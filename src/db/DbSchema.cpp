@@ -2,6 +2,8 @@
 
 #include "DbConnection.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -125,6 +127,20 @@ void CreateIn(TDbConnection& connection, const QString& table, const TDbFieldDef
         connection.Exec(QStringLiteral("COMMIT"));
     } catch (...) {
         connection.Exec(QStringLiteral("ROLLBACK"));
+        throw;
+    }
+}
+
+void CreateTableFile(const QString& file, const QString& table, const TDbFieldDefs& fields,
+                     const TDbIndexDefs& indexes)
+{
+    if (QFileInfo::exists(file))
+        throw EDbError(QStringLiteral("The file %1 already exists").arg(file));
+    try {
+        TDbConnection connection(file, TDbConnection::TMode::Create);
+        CreateIn(connection, table, fields, indexes);
+    } catch (...) {
+        QFile::remove(file);
         throw;
     }
 }

@@ -23,6 +23,11 @@ QStringList CreateStatements(const QString& table, const TDbFieldDefs& fields,
 void CreateIn(TDbConnection& connection, const QString& table, const TDbFieldDefs& fields,
               const TDbIndexDefs& indexes);
 
+// Makes the new file `file` holding the empty table as CreateIn sets it up;
+// a file left half made is removed again.
+void CreateTableFile(const QString& file, const QString& table, const TDbFieldDefs& fields,
+                     const TDbIndexDefs& indexes);
+
 // The name of the table stored in an open file, matched without regard to
 // case; a file holding a single table answers with that one. Empty if none.
 QString StoredTableName(TDbConnection& connection, const QString& wanted);

@@ -104,13 +104,7 @@ void TDbTable::CreateTable()
         throw EDbError(QStringLiteral("Table %1 already exists in %2").arg(FTableName, dir));
     const QString target = dir + FTableName.toLower() + QStringLiteral(".dat");
     const QString built = DbFiles::TemporarySibling(target, QStringLiteral("new"));
-    try {
-        TDbConnection connection(built, TDbConnection::TMode::Create);
-        DbSchema::CreateIn(connection, FTableName, FieldDefs, IndexDefs);
-    } catch (...) {
-        QFile::remove(built);
-        throw;
-    }
+    DbSchema::CreateTableFile(built, FTableName, FieldDefs, IndexDefs);
     if (!DbFiles::MoveIntoPlace(built, target)) {
         QFile::remove(built);
         throw EDbError(Exists() ? QStringLiteral("Table %1 already exists in %2").arg(FTableName, dir)
@@ -141,12 +135,8 @@ void TDbTable::Open()
         throw EDbError(
             QStringLiteral("Table %1 does not exist in %2").arg(FTableName, Directory()));
     auto connection = std::make_unique<TDbConnection>(file, TDbConnection::TMode::ReadWrite);
-    if (FExclusive) {
-        // Held until the connection closes: nobody else may read or write.
-        connection->Exec(QStringLiteral("PRAGMA locking_mode = EXCLUSIVE"));
-        connection->Exec(QStringLiteral("BEGIN EXCLUSIVE"));
-        connection->Exec(QStringLiteral("COMMIT"));
-    }
+    if (FExclusive)
+        connection->HoldExclusively();
     const QString stored = DbSchema::StoredTableName(*connection, FTableName);
     if (stored.isEmpty())
         throw EDbError(QStringLiteral("Table file %1 holds no table %2").arg(file, FTableName));

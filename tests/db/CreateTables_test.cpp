@@ -7,6 +7,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 
 #include <gtest/gtest.h>
 
@@ -110,6 +111,66 @@ TEST(CreateTables, VerifyCompletesMissingTablesWithoutTouchingOthers)
         EXPECT_TRUE(QFile::exists(path + t.file)) << t.file;
     EXPECT_EQ(Sqlite3(path + "receivers.dat", "SELECT Id, Name FROM receivers"), "1|Kvar AB");
     EXPECT_EQ(Sqlite3(path + "Lastnota/doc.dat", "SELECT Number FROM doc"), "100000001");
+}
+
+TEST(CreateTables, ANewDatabaseOverAnOldOneKeepsEachReplacedTableAsABackup)
+{
+    TScratchDir dir;
+    TDM1 dm;
+    const QString path = dir.Path();
+    ASSERT_TRUE(dm.VerifyDatabase(path));
+    Sqlite3(path + "receivers.dat", "INSERT INTO receivers (Name) VALUES ('Kvar AB')");
+    Sqlite3(path + "Lastnota/doc.dat", "INSERT INTO doc (Number) VALUES ('100000001')");
+    ASSERT_TRUE(QFile::rename(path + "sender.dat", path + "Sender.dat")); // copied from Windows
+    // A journal left by a writer that stopped belongs to its table, never to the new one.
+    QFile journal(path + "receivers.dat-journal");
+    ASSERT_TRUE(journal.open(QIODevice::WriteOnly));
+    journal.write("rollback of the old receivers table");
+    journal.close();
+    const TFileTree before = FilesBelow(path);
+
+    ASSERT_TRUE(dm.CreateDatabase(path));
+    const TFileTree after = FilesBelow(path);
+    const QRegularExpression backupName(
+        QStringLiteral("^(.*)\\.backup-\\d{8}-\\d{6}(-journal)?$"));
+    QStringList kept;
+    for (auto it = after.begin(); it != after.end(); ++it) {
+        const QRegularExpressionMatch backup = backupName.match(it.key());
+        if (!backup.hasMatch())
+            continue;
+        kept << backup.captured(1) + backup.captured(2);
+        EXPECT_EQ(it.value(), before.value(backup.captured(1) + backup.captured(2)))
+            << it.key().toStdString();
+    }
+    kept.sort();
+    QStringList old = before.keys();
+    old.sort();
+    EXPECT_EQ(kept, old); // every old file kept once, byte for byte
+    EXPECT_EQ(after.size(), 2 * before.size() - 1); // beside each table its new, empty one
+    EXPECT_FALSE(after.contains("receivers.dat-journal"));
+    EXPECT_TRUE(after.contains("Sender.dat"));
+    EXPECT_EQ(Sqlite3(path + "receivers.dat", "SELECT count(*) FROM receivers"), "0");
+    EXPECT_EQ(Sqlite3(path + "Lastnota/doc.dat", "SELECT count(*) FROM doc"), "0");
+}
+
+TEST(CreateTables, ANewDatabaseThatCannotBeMadeLeavesTheOldOneAsItWas)
+{
+    TScratchDir dir;
+    TDM1 dm;
+    const QString path = dir.Path();
+    ASSERT_TRUE(dm.VerifyDatabase(path));
+    Sqlite3(path + "receivers.dat", "INSERT INTO receivers (Name) VALUES ('Kvar AB')");
+    // A file where the last subfolder belongs: found only after the tables
+    // of the other folders are built.
+    ASSERT_TRUE(QDir(path + "Eget").removeRecursively());
+    QFile blocker(path + "Eget");
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.write("not a folder");
+    blocker.close();
+    const TFileTree before = FilesBelow(path);
+
+    EXPECT_THROW(dm.CreateDatabase(path), EDbError);
+    EXPECT_EQ(FilesBelow(path), before);
 }
 
 TEST(CreateTables, AFolderThatCannotBeMadeIsReportedNotCrashedOn)

@@ -99,20 +99,39 @@ TEST_F(DMTest, TheNotFoundDialogDecidesWhereTheDatabaseIs)
     }
 }
 
-TEST_F(DMTest, CreatingFromTheNotFoundDialogReplacesWhatTheFolderHeld)
+TEST_F(DMTest, CreatingFromTheNotFoundDialogLeavesEverythingElseInTheFolder)
 {
-    const QString data = dir.Path() + "data/";
-    QDir().mkpath(data + "old");
-    Write(data + "old/note.txt", "left over");
+    // The folder was not the database but the one above it, full of the
+    // user's files: a database below it, documents, other programs' files.
+    const QString data = dir.Path() + "Foo/";
+    dm.VerifyDatabase(data + "Data/");
+    Sqlite3(data + "Data/receivers.dat", "INSERT INTO receivers (Name) VALUES ('Kvar AB')");
+    QDir().mkpath(data + "Brev/2023");
+    QDir().mkpath(data + "Lastnota");
+    Write(data + "Brev/2023/offert.txt", "Offert till Kvar AB");
+    Write(data + "Lastnota/100000001.xml", "<RECORDS/>");
+    Write(data + ".hidden", QByteArray("\0\1\2", 3));
+    Write(data + "Anteckningar.txt", "inga");
+    const TFileTree before = FilesBelow(data);
+
     dm.DataPath = data;
     Answer({TDM1::CreateMarker});
     dm.OpenTables(true);
     ASSERT_TRUE(dm.IsOpen());
     EXPECT_EQ(asked, 1);
-    EXPECT_FALSE(QFile::exists(data + "old/note.txt"));
-    EXPECT_TRUE(QFile::exists(data + "receivers.dat"));
-    EXPECT_EQ(QDir(dir.Path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{"data"}); // nothing left beside it
+    EXPECT_EQ(dm.tblReceivers.Directory(), data);
+    EXPECT_EQ(dm.tblReceivers.RecordCount(), 0);
+
+    TFileTree after = FilesBelow(data);
+    for (auto it = before.begin(); it != before.end(); ++it)
+        EXPECT_EQ(after.take(it.key()), it.value()) << it.key().toStdString();
+    // Beside them only the new tables, each made whole.
+    QStringList added = after.keys();
+    added.sort();
+    EXPECT_EQ(added, QStringList({"CMR/doc.dat", "Eget/doc.dat", "Lastnota/dangerous.dat",
+                                  "Lastnota/doc.dat", "addresses.dat", "itemgroups.dat",
+                                  "items.dat", "labels.dat", "mail.dat", "receivers.dat",
+                                  "sender.dat"}));
 }
 
 TEST_F(DMTest, ATableThatFailsToOpenAsksAgainAndNeverWipesTheFolder)

@@ -1,8 +1,7 @@
-// The database-path dialog: its answers, the disk search and the shortening
-// of the folders it finds.
+// The database-path dialog: its answers, the disk search and the folder it
+// hands to the data module.
 
 #include "DM.h"
-#include "DataDirSearch.h"
 #include "DbTestSupport.h"
 #include "PathDb.h"
 
@@ -87,28 +86,43 @@ TEST(PathDb, TheNotFoundTextAndTheSearchList)
     });
     EXPECT_FALSE(notFoundShown);
     listed.sort();
-    EXPECT_EQ(listed, QStringList({dir.Path(), dir.Path() + "Foo/",
-                                   dir.Path() + "bar/lastnota/"}));
+    // Each folder that holds the tables, as it is: a folder above it would
+    // not be found on opening.
+    EXPECT_EQ(listed, QStringList({dir.Path() + "Foo/Data/", dir.Path() + "bar/lastnota/",
+                                   dir.Path() + "data/baz/"}));
     EXPECT_FALSE(selectEnabledBefore);
     EXPECT_TRUE(listed.contains(chosen));
     EXPECT_EQ(dialog.lblVersion->text(), "Version: 5.11.00");
 }
 
-TEST(PathDb, FoundFoldersAreShortenedAheadOfTheirFirstDataSegment)
+TEST(PathDb, OkOnAFoundFolderOpensThatFolder)
 {
-    struct Case {
-        const char* found;
-        const char* listed;
-    } cases[] = {
-        {"E:\\Foo\\Data\\", "E:/Foo/"},
-        {"E:\\Foo\\DATA", "E:/Foo/"},
-        {"/srv/a/data/b/data/", "/srv/a/"},
-        {"/data/lastnota/", "/data/lastnota/"}, // the segment begins the path
-        {"/srv/database/", "/srv/database/"},
-        {"/srv/lastnota", "/srv/lastnota/"},
+    TScratchDir dir;
+    const QString tables = dir.Path() + "Foo/Data/";
+    TDM1 dm;
+    dm.VerifyDatabase(tables);
+    dm.DataPath = dir.Path() + "moved/";
+    int asked = 0;
+    QString stored;
+    dm.OnAskPath = [&](bool notFound) {
+        if (++asked > 1)
+            return QString(); // asked again: the folder chosen was not the database
+        TfrmPathDb dialog;
+        dialog.ProgDataPath = dm.DataPath;
+        dialog.OnStorePath = [&stored](const QString& path) { stored = path; };
+        return executeWith(dialog, notFound, [&] {
+            dialog.cbDrive->setEditText(dir.Path());
+            dialog.btnStart->click();
+            dialog.lbResult->setCurrentRow(0);
+            dialog.btnSelect->click();
+            dialog.btnOk->click();
+        });
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(DataDirSearch::ShortenDataDir(c.found), c.listed) << c.found;
+    dm.OpenTables(true);
+    EXPECT_TRUE(dm.IsOpen());
+    EXPECT_EQ(asked, 1);
+    EXPECT_EQ(dm.tblReceivers.Directory(), tables);
+    EXPECT_EQ(stored, tables);
 }
 
 TEST(PathDb, CreatingANewDatabaseFromTheNotFoundDialog)
