@@ -13,7 +13,7 @@ PACKAGES=(
   # fonts and runtime
   fonts-liberation libgl1-mesa-dev xvfb xauth
   # test peers and tools
-  sqlite3 zbar-tools qpdf poppler-utils librsvg2-bin python3 python3-openpyxl
+  sqlite3 zbar-tools qpdf poppler-utils librsvg2-bin libxml2-utils python3 python3-openpyxl
   python3-aiosmtpd openssl cups cups-client printer-driver-cups-pdf
   # benchmark peers
   libpugixml-dev libzint-dev

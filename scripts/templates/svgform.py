@@ -1,8 +1,10 @@
 """Builds form drawings for the program's SVG reader and writes their bytes.
 
-The reader takes element text as UTF-8 but attribute values byte by byte as
-Windows-1252, so every attribute is encoded to cp1252 and every text to
-UTF-8 here; nothing else may write the template files.
+The files are UTF-8 XML that any SVG tool reads. Texts are UTF-8; attribute
+values stay ASCII, every other character written as a numeric character
+reference: the program's own reader takes the raw bytes of an attribute
+value as Windows-1252, so only references read alike there and everywhere
+else. Nothing else may write the template files.
 """
 
 CAPTION = 8.0          # field captions
@@ -25,6 +27,11 @@ def _escape(text):
             .replace('>', '&gt;').replace('"', '&quot;'))
 
 
+def _attribute(value):
+    text = value if isinstance(value, str) else _num(value)
+    return _escape(text).encode('ascii', 'xmlcharrefreplace')
+
+
 class Element:
     def __init__(self, tag, attrs, text='', children=None):
         self.tag = tag
@@ -35,7 +42,7 @@ class Element:
     def to_bytes(self, indent):
         pad = b'  ' * indent
         attrs = b''.join(b' ' + name.encode('ascii') + b'="' +
-                         _escape(value if isinstance(value, str) else _num(value)).encode('cp1252') + b'"'
+                         _attribute(value) + b'"'
                          for name, value in self.attrs if value is not None)
         head = pad + b'<' + self.tag.encode('ascii') + attrs
         if not self.text and not self.children:

@@ -47,30 +47,102 @@ int utf8SequenceLength(const unsigned char* p, const unsigned char* end, char32_
     return len;
 }
 
-// The character that the named entity at `p` (an ampersand) stands for,
-// and the entity's length; anything else is the ampersand alone.
-int entityAt(const char* p, const char* end, char& ch)
+// A character XML allows in a document.
+bool isXmlChar(char32_t c)
+{
+    return c >= 0x20 ? c <= 0xD7FF || (c >= 0xE000 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0x10FFFF)
+                     : c == '\t' || c == '\n' || c == '\r';
+}
+
+int digitValue(char c, bool hex)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (!hex)
+        return -1;
+    const char lower = char(c | 0x20);
+    return lower >= 'a' && lower <= 'f' ? lower - 'a' + 10 : -1;
+}
+
+// "&#" and decimal digits, or "&#x" and hexadecimal digits, then ";" at `p`
+// (at least four bytes): the character and the reference's length, or the
+// ampersand alone when it is none or names no character.
+qsizetype numericReferenceAt(const char* p, const char* end, char32_t& cp)
+{
+    const bool hex = p[2] == 'x';
+    const char* const digits = p + 2 + (hex ? 1 : 0);
+    const char* q = digits;
+    char32_t value = 0;
+    for (int digit; q < end && (digit = digitValue(*q, hex)) >= 0; ++q) {
+        value = value * (hex ? 16 : 10) + char32_t(digit);
+        if (value > 0x10FFFF)
+            return 1;
+    }
+    if (q == digits || q == end || *q != ';' || !isXmlChar(value))
+        return 1;
+    cp = value;
+    return q + 1 - p;
+}
+
+// The character that the entity or reference at `p` (an ampersand) stands
+// for, and its length; anything else is the ampersand alone.
+qsizetype referenceAt(const char* p, const char* end, XmlUnescape unescape, char32_t& cp)
 {
     const auto is = [p, end](const char* rest, qsizetype length) {
         return end - p > length && std::memcmp(p + 1, rest, size_t(length)) == 0;
     };
-    ch = '&';
+    cp = '&';
     if (end - p < 4)
         return 1;
     switch (p[1]) {
     case 'l':
-        return is("lt;", 3) ? (ch = '<', 4) : 1;
+        return is("lt;", 3) ? (cp = '<', 4) : 1;
     case 'g':
-        return is("gt;", 3) ? (ch = '>', 4) : 1;
+        return is("gt;", 3) ? (cp = '>', 4) : 1;
     case 'q':
-        return is("quot;", 5) ? (ch = '"', 6) : 1;
+        return is("quot;", 5) ? (cp = '"', 6) : 1;
     case 'a':
         if (is("amp;", 4))
             return 5;
-        return is("apos;", 5) ? (ch = '\'', 6) : 1;
+        return is("apos;", 5) ? (cp = '\'', 6) : 1;
+    case '#':
+        return unescape == XmlUnescape::EntitiesAndReferences ? numericReferenceAt(p, end, cp) : 1;
     default:
         return 1;
     }
+}
+
+QChar* putCodePoint(QChar* out, char32_t cp)
+{
+    if (cp >= 0x10000) {
+        *out++ = QChar(QChar::highSurrogate(cp));
+        *out++ = QChar(QChar::lowSurrogate(cp));
+    } else {
+        *out++ = QChar(char16_t(cp));
+    }
+    return out;
+}
+
+// Writes what the ampersand at `p` stands for and returns where the input
+// goes on. A reference is never shorter than what it writes.
+const char* unescapeInto(const char* p, const char* end, XmlUnescape unescape, QChar*& out)
+{
+    char32_t cp;
+    const qsizetype length = referenceAt(p, end, unescape, cp);
+    out = putCodePoint(out, cp);
+    return p + length;
+}
+
+// The character at text[i], a pair of surrogates taken together (i then
+// stands on the second); a lone half of a pair has no encoding.
+char32_t codePointAt(QStringView text, qsizetype& i)
+{
+    const char32_t cp = text[i].unicode();
+    if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+        ++i;
+        return QChar::surrogateToUcs4(char16_t(cp), text[i].unicode());
+    }
+    return QChar::isSurrogate(cp) ? 0xFFFD : cp;
 }
 
 // Flags the bytes of `word` that equal `c`: the lowest flag is exact, the
@@ -91,20 +163,39 @@ QChar* decodeWin1252Into(QByteArrayView bytes, QChar* out)
     return out;
 }
 
-QString decodeWin1252(QByteArrayView bytes)
+QString decodeWin1252(QByteArrayView bytes, XmlUnescape unescape)
 {
     QString result(bytes.size(), Qt::Uninitialized);
-    decodeWin1252Into(bytes, result.data());
+    if (unescape == XmlUnescape::None) {
+        decodeWin1252Into(bytes, result.data());
+        return result;
+    }
+    QChar* out = result.data();
+    const char* p = bytes.data();
+    const char* const end = p + bytes.size();
+    while (p < end) {
+        if (*p == '&')
+            p = unescapeInto(p, end, unescape, out);
+        else
+            *out++ = Win1252::decodeByte(static_cast<unsigned char>(*p++));
+    }
+    result.truncate(out - result.constData());
     return result;
 }
 
-QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out)
+QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out, XmlUnescape unescape)
 {
     const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
     const auto* end = p + bytes.size();
     while (p < end) {
         if (*p < 0x80) {
-            *out++ = QChar(*p++);
+            if (*p == '&' && unescape != XmlUnescape::None) {
+                const char* next = unescapeInto(reinterpret_cast<const char*>(p), reinterpret_cast<const char*>(end),
+                                                unescape, out);
+                p = reinterpret_cast<const unsigned char*>(next);
+            } else {
+                *out++ = QChar(*p++);
+            }
             continue;
         }
         char32_t cp = 0;
@@ -113,19 +204,15 @@ QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out)
             *out++ = Win1252::decodeByte(*p++);
             continue;
         }
-        if (cp >= 0x10000) {
-            *out++ = QChar(QChar::highSurrogate(cp));
-            *out++ = QChar(QChar::lowSurrogate(cp));
-        } else {
-            *out++ = QChar(char16_t(cp));
-        }
+        out = putCodePoint(out, cp);
         p += len;
     }
     return out;
 }
 
-QChar* decodeUtf8StrictInto(QByteArrayView bytes, bool unescape, QChar* out)
+QChar* decodeUtf8StrictInto(QByteArrayView bytes, XmlUnescape unescape, QChar* out)
 {
+    const bool entities = unescape != XmlUnescape::None;
     const char* p = bytes.data();
     const char* const end = p + bytes.size();
     while (p < end) {
@@ -136,7 +223,7 @@ QChar* decodeUtf8StrictInto(QByteArrayView bytes, bool unescape, QChar* out)
                 std::memcpy(&word, p, 8);
                 for (int i = 0; i < 8; ++i)
                     out[i] = QChar(char16_t(static_cast<unsigned char>(p[i])));
-                const std::uint64_t special = (word & 0x8080808080808080ull) | (unescape ? bytesEqual(word, '&') : 0);
+                const std::uint64_t special = (word & 0x8080808080808080ull) | (entities ? bytesEqual(word, '&') : 0);
                 const int plain = special ? std::countr_zero(special) / 8 : 8;
                 p += plain;
                 out += plain;
@@ -148,9 +235,10 @@ QChar* decodeUtf8StrictInto(QByteArrayView bytes, bool unescape, QChar* out)
             break;
         const auto c = static_cast<unsigned char>(*p);
         if (c < 0x80) {
-            char ch = char(c);
-            p += unescape && c == '&' ? entityAt(p, end, ch) : 1;
-            *out++ = QChar(char16_t(ch));
+            if (entities && c == '&')
+                p = unescapeInto(p, end, unescape, out);
+            else
+                *out++ = QChar(char16_t(*p++));
             continue;
         }
         char32_t cp = 0;
@@ -158,12 +246,7 @@ QChar* decodeUtf8StrictInto(QByteArrayView bytes, bool unescape, QChar* out)
                                            reinterpret_cast<const unsigned char*>(end), cp);
         if (len == 0)
             return nullptr;
-        if (cp >= 0x10000) {
-            *out++ = QChar(QChar::highSurrogate(cp));
-            *out++ = QChar(QChar::lowSurrogate(cp));
-        } else {
-            *out++ = QChar(char16_t(cp));
-        }
+        out = putCodePoint(out, cp);
         p += len;
     }
     return out;
@@ -200,7 +283,7 @@ QChar* decodeBytesInto(QByteArrayView bytes, TXmlTextCodec codec, QChar* out)
             *out++ = QChar(static_cast<unsigned char>(c));
         return out;
     }
-    if (QChar* end = decodeUtf8StrictInto(bytes, false, out))
+    if (QChar* end = decodeUtf8StrictInto(bytes, XmlUnescape::None, out))
         return end;
     // As QString::fromUtf8: no state between texts, a leading mark kept.
     QStringDecoder decoder(QStringDecoder::Utf8,
@@ -223,9 +306,9 @@ QByteArrayView unescapeBytes(QByteArrayView bytes, std::string& scratch)
             break;
         }
         out.append(bytes.data() + i, size_t(amp - i));
-        char ch;
-        i = amp + entityAt(bytes.data() + amp, bytes.data() + bytes.size(), ch);
-        out.push_back(ch);
+        char32_t ch;
+        i = amp + referenceAt(bytes.data() + amp, bytes.data() + bytes.size(), XmlUnescape::Entities, ch);
+        out.push_back(char(ch));
     }
     return QByteArrayView(out.data(), qsizetype(out.size()));
 }
@@ -264,13 +347,7 @@ void XmlByteWriter::text(QStringView text)
 void XmlByteWriter::encodeSlow(QStringView text)
 {
     for (qsizetype i = 0; i < text.size(); ++i) {
-        char32_t cp = text[i].unicode();
-        if (QChar::isHighSurrogate(cp) && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
-            cp = QChar::surrogateToUcs4(text[i], text[i + 1]);
-            ++i;
-        } else if (QChar::isSurrogate(cp)) {
-            cp = 0xFFFD; // a lone half of a pair has no encoding
-        }
+        const char32_t cp = codePointAt(text, i);
         if (!FUtf8) {
             const int byte = Win1252::encodeChar(cp);
             FOut.append(byte < 0 ? '?' : char(byte));
@@ -292,8 +369,30 @@ void XmlByteWriter::encodeSlow(QStringView text)
     }
 }
 
-void XmlByteWriter::escaped(QStringView text, bool apostrophe)
+void XmlByteWriter::references(QStringView text)
 {
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char32_t cp = codePointAt(text, i);
+        // Other readers would turn a raw tab or line break in an attribute
+        // value into a space.
+        if (cp < 0x80 && cp != '\t' && cp != '\n' && cp != '\r') {
+            FOut.append(char(cp));
+        } else {
+            FOut.append("&#");
+            FOut.append(QByteArray::number(quint32(cp)));
+            FOut.append(';');
+        }
+    }
+}
+
+void XmlByteWriter::escaped(QStringView text, bool apostrophe, bool references)
+{
+    const auto put = [this, references](QStringView run) {
+        if (references)
+            this->references(run);
+        else
+            this->text(run);
+    };
     qsizetype plain = 0;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char* entity = nullptr;
@@ -306,12 +405,12 @@ void XmlByteWriter::escaped(QStringView text, bool apostrophe)
         default: break;
         }
         if (entity) {
-            this->text(text.sliced(plain, i - plain));
+            put(text.sliced(plain, i - plain));
             FOut.append(entity);
             plain = i + 1;
         }
     }
-    this->text(text.sliced(plain));
+    put(text.sliced(plain));
 }
 
 } // namespace xmldom

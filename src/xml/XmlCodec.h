@@ -15,20 +15,24 @@
 
 namespace xmldom {
 
+// What the decodings replace on the way: nothing, the five named entities
+// (as unescapeBytes), or those and the numeric character references
+// ("&#229;", "&#xE5;"). A reference to a character XML does not allow, and
+// anything else after "&", stays as written.
+enum class XmlUnescape { None, Entities, EntitiesAndReferences };
+
 QString decodeBytes(QByteArrayView bytes, TXmlTextCodec codec);
-QString decodeWin1252(QByteArrayView bytes);
+QString decodeWin1252(QByteArrayView bytes, XmlUnescape unescape = XmlUnescape::None);
 // UTF-8 where the bytes form it; any other byte is read as Windows-1252, so
 // text saved by an 8-bit program still reads as that program meant it.
 QString decodeUtf8Lenient(QByteArrayView bytes);
 // The same decodings written from `out` on, at most one character per
 // byte; they return the end of what was written.
 QChar* decodeBytesInto(QByteArrayView bytes, TXmlTextCodec codec, QChar* out);
-QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out);
-// Well-formed UTF-8 only, with the named entities replaced on the way when
-// `unescape` is set (as unescapeBytes would); nullptr for any other input,
-// which the general decodings then take. Both decodings read well-formed
-// UTF-8 alike.
-QChar* decodeUtf8StrictInto(QByteArrayView bytes, bool unescape, QChar* out);
+QChar* decodeUtf8LenientInto(QByteArrayView bytes, QChar* out, XmlUnescape unescape = XmlUnescape::None);
+// Well-formed UTF-8 only; nullptr for any other input, which the general
+// decodings then take. Both decodings read well-formed UTF-8 alike.
+QChar* decodeUtf8StrictInto(QByteArrayView bytes, XmlUnescape unescape, QChar* out);
 
 // Space, TAB, LF or CR: one comparison and a bit of a mask of the four.
 inline bool isXmlSpace(char c)
@@ -91,11 +95,14 @@ public:
     void ascii(const char* text) { FOut.append(text); }
     void ascii(char c) { FOut.append(c); }
     void text(QStringView text);
-    void escaped(QStringView text, bool apostrophe);
+    // With `references`, every character outside ASCII, and tab and line
+    // breaks, go out as numeric character references.
+    void escaped(QStringView text, bool apostrophe, bool references = false);
     QByteArray& bytes() { return FOut; }
 
 private:
     void encodeSlow(QStringView text);
+    void references(QStringView text);
     bool FUtf8;
     QByteArray FOut;
 };

@@ -208,7 +208,7 @@ private:
     QString attributeValue(QByteArrayView bytes)
     {
         if (hasEntity(bytes))
-            return P::decodeName(unescapeBytes(bytes, FScratch), FReader.FCodec);
+            return P::unescapedValue(bytes, FReader.FCodec, FScratch);
         if (bytes.size() <= kMaxInternedValue)
             return interned(bytes, pooledValue);
         return P::decodeName(bytes, FReader.FCodec);

@@ -87,7 +87,7 @@ private:
             FOut.text(attr->Name);
             if (attr->AttributeType == atValue) {
                 FOut.ascii("=\"");
-                FOut.escaped(attr->Value(), false);
+                FOut.escaped(attr->Value(), false, P::AttributeReferences);
                 FOut.ascii('"');
             }
         }

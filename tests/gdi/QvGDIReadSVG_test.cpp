@@ -251,6 +251,33 @@ TEST(QvGDIReadSVGTest, ExtensionElements) {
     EXPECT_TRUE(d.find<TQvGDICtrlCheckBoxObject>("cb")->FChecked->GetAsBoolean());
 }
 
+// Numeric character references read as their letters, in names, values,
+// styles (split after decoding) and texts; an attribute byte outside ASCII
+// still reads as its Windows-1252 letter.
+TEST(QvGDIReadSVGTest, CharacterReferencesReadAsTheirLetters) {
+    TQvGDIManager manager;
+    TQvGDIReadSVG reader(&manager);
+    reader.LoadFromBytes(
+        "<svg xmlns=\"http://www.w3.org/2000/svg\" xmlns:qv=\"urn:lastnota:qv\">"
+        "<qv:control id=\"ed&#229;\" value=\"TEdit\" values=\"TextPrompt='S&#246;ktext'\"/>"
+        "<qv:control id=\"old\" value=\"TEdit\" values=\"TextPrompt='S\xF6ktext'\"/>"
+        "<rect id=\"r\" style=\"fill:&#x23;FF0000&#59;stroke:&#35;0000FF\"/>"
+        "<text id=\"t\" x=\"1\" y=\"2\">&#197;keri &#x2013; \xC3\xA5</text></svg>");
+    EXPECT_TRUE(manager.Errors().Messages().isEmpty());
+    for (const char* id : {"ed\xC3\xA5", "old"}) {
+        auto* control = dynamic_cast<TQvGDIControlObject*>(manager.Find(QString::fromUtf8(id)));
+        ASSERT_NE(control, nullptr) << id;
+        EXPECT_EQ(control->FCtrlValue->GetAsString(), QString::fromUtf8("TextPrompt='S\xC3\xB6ktext'")) << id;
+    }
+    auto* rect = dynamic_cast<TQvGDIRectObject*>(manager.Find(QStringLiteral("r")));
+    ASSERT_NE(rect, nullptr);
+    EXPECT_EQ(rect->FFill.FColor->GetAsColor(), 0xFF0000u);
+    EXPECT_EQ(rect->FStroke.FColor->GetAsColor(), 0x0000FFu);
+    auto* text = dynamic_cast<TQvGDITextObject*>(manager.Find(QStringLiteral("t")));
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(text->FText->GetAsString(), QString::fromUtf8("\xC3\x85keri \xE2\x80\x93 \xC3\xA5"));
+}
+
 TEST(QvGDIReadSVGTest, ImagesFromDataAndFiles) {
     QImage picture(3, 2, QImage::Format_RGB32);
     picture.fill(Qt::blue);

@@ -1,5 +1,6 @@
-// The graphics kit's copy: byte-wise reading with UTF-8 element text, "<!"
-// always read as a comment, its own stream reader and attribute look-ups.
+// The graphics kit's copy: byte-wise reading with UTF-8 element text and
+// numeric character references, "<!" always read as a comment, its own
+// stream reader and attribute look-ups.
 
 #include "QvXmlVerySimple.h"
 #include "XmlDump.h"
@@ -29,6 +30,14 @@ const KitCase kCases[] = {
     {"no byte-order-mark handling", "\xEF\xBB\xBF<a/>", "#text\"\xEF\xBB\xBF\" | a"},
     {"entities as in the document copy", "<a v=\"&quot;&amp;amp;\">&lt;</a>", R"(a v='"&amp;'"<")"},
     {"entities beside UTF-8 and 8-bit letters", "<text>\xC3\xA4&amp;\xE4&lt;</text>", R"(text"ä&ä<")"},
+    {"character references in attribute values", "<a v=\"S&#246;k &#xE5;&#x1f600;&#9;&lt;\xE4\"/>",
+     "a v='S\xC3\xB6k \xC3\xA5\xF0\x9F\x98\x80\t<\xC3\xA4'"},
+    {"character references in element text, one level", "<text>&#229;&#xE4;&amp;#246;</text>",
+     R"(text"åä&#246;")"},
+    {"character references beside 8-bit letters", "<text>\xE4&#229;</text>", R"(text"äå")"},
+    {"references to no character stay as written",
+     "<a v=\"&#0;&#xD800;&#xFFFE;&#x110000;&#99999999999;&#1;&#X41;&#x;&#;&#6a;&#65\">&#0;&#x;&#65</a>",
+     R"(a v='&#0;&#xD800;&#xFFFE;&#x110000;&#99999999999;&#1;&#X41;&#x;&#;&#6a;&#65'"&#0;&#x;&#65")"},
 };
 
 class QvXmlParse : public testing::TestWithParam<KitCase> {};
@@ -59,6 +68,23 @@ TEST(QvXml, WritesAsTheDocumentCopy)
     xml.LoadFromBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><svg>\n  <text x=\"1\">\xC3\xA5</text>\n</svg>");
     EXPECT_EQ(xml.SaveToBytes(),
               "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<svg>\r\n  <text x=\"1\">\xC3\xA5</text>\r\n</svg>");
+}
+
+// Values read from references or from 8-bit bytes go out as references,
+// so both this copy and any other reader read back the same text.
+TEST(QvXml, WritesAttributeValuesInAsciiAndReadsThemBack)
+{
+    TQvXmlVerySimple xml;
+    xml.LoadFromBytes("<?xml version=\"1.0\" encoding=\"UTF-8\"?><a v=\"S&#246;k &#8364;&#x1F600; a&#10;b\" w=\"F\xF6r\">"
+                      "\xC3\xA5</a>");
+    xml.Options.exclude(doWriteBOM); // which this copy would read as text
+    const QByteArray written = xml.SaveToBytes();
+    EXPECT_EQ(written, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n"
+                       "<a v=\"S&#246;k &#8364;&#128512; a&#10;b\" w=\"F&#246;r\">\xC3\xA5</a>");
+    TQvXmlVerySimple again;
+    again.LoadFromBytes(written);
+    EXPECT_EQ(dumpDocument(again), dumpDocument(xml));
+    EXPECT_EQ(dumpDocument(again), QString::fromUtf8("?xml version='1.0' encoding='UTF-8' | a v='Sök €😀 a\nb' w='För'\"å\""));
 }
 
 TEST(QvXmlStreamReader, ReadsUpToOneStopCharOrAString)

@@ -18,8 +18,8 @@ namespace {
 
 const QByteArray kSample =
     "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<!DOCTYPE x [<!ENTITY e \"v\">]>\r\n"
-    "<svg xmlns:qv=\"urn:qv\" width=\"10\">\r\n  <!-- note -->\r\n  <text x='1'>\xC3\x85keri &amp; co</text>"
-    "<![CDATA[a<b]]>\r\n  <qv:control value=\"TEdit\" values=\"Text='\xF6'\"/>\r\n</svg>";
+    "<svg xmlns:qv=\"urn:qv\" width=\"10\">\r\n  <!-- note -->\r\n  <text x='1'>\xC3\x85keri &amp; co &#xC5;&#229;</text>"
+    "<![CDATA[a<b]]>\r\n  <qv:control value=\"TEdit\" values=\"Text='\xF6&#246;&#x1F600;'\"/>\r\n</svg>";
 
 template <class Document>
 void parsesEveryPrefix()
@@ -42,7 +42,7 @@ TEST(XmlBadInput, EveryTruncationParses)
 // repeats.
 QByteArray randomDocument(QRandomGenerator& random)
 {
-    static const QByteArray alphabet = "<<>>/!?-=[]\"' \r\n\tabAB&;#x\x80\xC3\xEF\xBB\xBF";
+    static const QByteArray alphabet = "<<>>/!?-=[]\"' \r\n\tabAB019&;#x\x80\xC3\xEF\xBB\xBF";
     QByteArray bytes(random.bounded(400), '\0');
     for (char& c : bytes)
         c = random.bounded(4) == 0 ? char(random.bounded(256)) : alphabet[random.bounded(int(alphabet.size()))];

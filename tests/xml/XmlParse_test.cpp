@@ -17,7 +17,7 @@ struct ParseCase {
 const ParseCase kCases[] = {
     {"quote styles and a bare attribute", R"(<a x='1' y="2" z/>)", "a x='1' y='2' z"},
     {"one level of unescaping", "<n>&amp;lt;</n>", R"(n"&lt;")"},
-    {"numeric references stay", "<n>&#65;&lt;&#x42;</n>", R"(n"&#65;<&#x42;")"},
+    {"numeric references stay", "<n v=\"&#65;&lt;\">&#65;&lt;&#x42;</n>", R"(n v='&#65;<'"&#65;<&#x42;")"},
     {"entities in attribute values", R"(<a v="&lt;&gt;&quot;&apos;&amp;amp;"/>)", R"(a v='<>"'&amp;')"},
     {"text before, inside and after a child", "<p>a<b>c</b>d</p>", R"(p"a"(b"c" | #text"d"))"},
     {"text nodes keep entities", "<p><b/>x &amp; y</p>", R"(p(b | #text"x &amp; y"))"},
