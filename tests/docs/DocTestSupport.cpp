@@ -1,6 +1,7 @@
 #include "DocTestSupport.h"
 
 #include "DM.h"
+#include "QvGDIManager.h"
 #include "SysVar.h"
 
 #include <QFile>
@@ -65,7 +66,49 @@ void DocTest::Type(const char* AName, const QString& AText) const
     ASSERT_NE(edit, nullptr);
     edit->setFocus(Qt::OtherFocusReason);
     ASSERT_TRUE(edit->hasFocus()) << AName;
-    QTest::keyClicks(edit, AText);
+    TypeKeys(edit, AText);
+}
+
+void TypeKeys(QWidget* AWidget, const QString& AText)
+{
+    for (const QChar c : AText) {
+        if (c.unicode() < 0x80)
+            QTest::keyClick(AWidget, char(c.unicode()));
+        else // Latin-1 letters have their upper case as key code
+            QTest::sendKeyEvent(QTest::Click, AWidget, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+    }
+}
+
+QString DrawingText(const TQvSVGImage& ASurface, const QString& AId)
+{
+    auto* text = dynamic_cast<TQvGDITextObject*>(ASurface.SVG()->Find(AId));
+    EXPECT_NE(text, nullptr) << AId.toStdString();
+    TQvGDITextBaseObject* target = text ? text->FindText() : nullptr;
+    return target ? target->FText->GetAsString() : QString();
+}
+
+void PickRow(TQvFMXListView& AList, int ATag)
+{
+    for (int i = 0; i < AList.Rows().Count(); ++i) {
+        TQvFMXRowItem* row = AList.Rows().Item(i);
+        if (row->Tag() != ATag)
+            continue;
+        AList.ClearSelected();
+        AList.SetSelected(row, true);
+        AList.SetFocused(row);
+        AList.ScrollToRow(row);
+        QTest::mouseDClick(AList.viewport(), Qt::LeftButton, Qt::NoModifier, AList.RowRect(row).center());
+        return;
+    }
+    ADD_FAILURE() << "no row with tag " << ATag;
+}
+
+QList<int> VisibleTags(const TQvFMXListView& AList)
+{
+    QList<int> tags;
+    for (int i = 0; i < AList.Rows().VisibleCount(); ++i)
+        tags << AList.Rows().VisibleRow(i)->Tag();
+    return tags;
 }
 
 QByteArray ReadFile(const QString& AFileName)

@@ -44,7 +44,6 @@ public:
     using TLNotaDoc::CheckLogo;
     using TLNotaDoc::DoFilter;
     using TLNotaDoc::NameIsRow;
-    using TLNotaDoc::ObjText;
 
     int SeekPicks = 0;
 
@@ -68,6 +67,15 @@ protected:
 
     std::unique_ptr<TQvSVGImage> surface;
 };
+
+// Keys typed into a widget one by one, letters beyond ASCII too.
+void TypeKeys(QWidget* AWidget, const QString& AText);
+// The text a text object of the drawing shows.
+QString DrawingText(const TQvSVGImage& ASurface, const QString& AId);
+// Makes the row with this tag the focused one and double-clicks it.
+void PickRow(TQvFMXListView& AList, int ATag);
+// The tags of the rows a list shows, top to bottom.
+QList<int> VisibleTags(const TQvFMXListView& AList);
 
 // The file's bytes; empty when it cannot be read.
 QByteArray ReadFile(const QString& AFileName);
