@@ -111,6 +111,11 @@ TEST_F(DocFilesTest, TheReaderTakesEachLayoutAndWhatTheFilesHold)
                   "<edC6R1 TYPE=\"Edit\">12,5</edC6R1>"),
          {{"edMotOrt", "Malmö Å"}, {"cbAvsBet", "1"}, {"cbAvisTfn", "0"}, {"memFarligt", ""}, {"edC6R1", "12,5"}},
          {}},
+        {"an encoding named in capitals",
+         QByteArray("<?xml version=\"1.0\" encoding=\"UTF-8\"?><metadata><formdata version=\"5.00\"/></metadata>"
+                    "<page1><edMotOrt type=\"edit\">Sm\xC3\xB6gen</edMotOrt></page1>"),
+         {{"edMotOrt", "Smögen"}},
+         {}},
         {"version 1", Version3("<edMotOrt TYPE=\"Edit\">Luleå</edMotOrt>", "1.00"), {{"edMotOrt", "Luleå"}}, {}},
         {"a version-3 header of another version",
          Version3("<edMotOrt TYPE=\"Edit\">Luleå</edMotOrt>", "4.00"),

@@ -137,7 +137,7 @@ TEST_F(DocFormTest, GoodsComeFromTheListIntoTheRows)
                                             {"ItemType", "Plank"}, {"ItemNo", "A-1"}, {"Weight", 125.5}, {"Volume", 0}});
     const int nails = AddRow(dm.tblItems, {{"PackingMark", "S1"}, {"Items", 1}, {"ItemType", "Spik"}});
     const int glue = AddRow(dm.tblItems, {{"PackingMark", "L1"}, {"Items", 2}, {"ItemType", "Lim"}});
-    const int group = AddRow(dm.tblItemGroups, {{"Name", "Sats"}, {"Items", EncodeGroupMembers({nails, glue, planks})}});
+    const int group = AddRow(dm.tblItemGroups, {{"Name", "Sats"}, {"Items", EncodeGroupMembers({nails, 9999, glue, planks})}});
     Show();
     TQvFMXListView* goods = doc->GoodsList();
     EXPECT_EQ(VisibleTags(*goods), (QList<int>{-group, glue, planks, nails})); // by description
@@ -163,7 +163,8 @@ TEST_F(DocFormTest, GoodsComeFromTheListIntoTheRows)
     Edit("edC1R1")->setFocus(Qt::OtherFocusReason);
     EXPECT_FALSE(goods->isVisible());
 
-    // A group fills the rows that are left, then the list closes.
+    // A group fills the rows that are left, then the list closes; a member
+    // deleted since leaves no empty row.
     Edit("edMotOrt")->setFocus(Qt::OtherFocusReason);
     Edit("edC1R1")->clear();
     Edit("edC1R1")->setFocus(Qt::OtherFocusReason);
