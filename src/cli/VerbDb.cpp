@@ -1,5 +1,6 @@
 // lnota db: create, verify, repair and dump the tables of a data folder.
 
+#include "CliText.h"
 #include "CliVerb.h"
 
 #include "DM.h"
@@ -20,11 +21,7 @@ QString cellText(const TDbField& field)
     default: text = field.AsVariant().toString(); break;
     }
     // One row per line, one cell per column, whatever the text holds.
-    text.replace('\\', QLatin1String("\\\\"))
-        .replace('\t', QLatin1String("\\t"))
-        .replace('\n', QLatin1String("\\n"))
-        .replace('\r', QLatin1String("\\r"));
-    return text;
+    return CliEscaped(text);
 }
 
 int dump(const QString& dir, const QString& tablePath, QTextStream& out)

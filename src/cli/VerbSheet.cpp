@@ -1,6 +1,7 @@
 // lnota sheet FILE [--sheet N]: the cell texts of one worksheet as the
 // application reads them, one line per row, tab-separated.
 
+#include "CliText.h"
 #include "CliVerb.h"
 
 #include "XLSBookFMX5.h"
@@ -10,22 +11,6 @@
 #include <exception>
 
 namespace {
-
-QString escaped(const QString& text)
-{
-    QString out;
-    out.reserve(text.size());
-    for (const QChar c : text) {
-        switch (c.unicode()) {
-        case '\\': out += QLatin1String("\\\\"); break;
-        case '\t': out += QLatin1String("\\t"); break;
-        case '\r': out += QLatin1String("\\r"); break;
-        case '\n': out += QLatin1String("\\n"); break;
-        default: out += c;
-        }
-    }
-    return out;
-}
 
 int printSheet(const QStringList& args)
 {
@@ -61,7 +46,7 @@ int printSheet(const QStringList& args)
             for (int col = 0; col <= sheet.LastCol(); ++col) {
                 if (col > 0)
                     out << '\t';
-                out << escaped(sheet.AsString(col, row));
+                out << CliEscaped(sheet.AsString(col, row));
             }
             out << '\n';
         }
