@@ -121,6 +121,9 @@ void TfrmMain::EnableActions() {
                        (FCurrDocType != lndtUnknown || !def.NeedsDocument);
         if (name == QLatin1String("acWaybillDangerous"))
             enabled = enabled && FCurrDocType == lndtWaybill;
+        for (TLNotaDocType type : {lndtWaybill, lndtCMR, lndtDeliveryNote})
+            if (name == QLatin1String(kNewDocActions[type]) && Hooks.HasDoc)
+                enabled = enabled && Hooks.HasDoc(type);
         FActions.value(name)->setEnabled(enabled);
     }
 }
@@ -326,6 +329,8 @@ bool TfrmMain::eventFilter(QObject* AWatched, QEvent* AEvent) {
 // ---- documents ------------------------------------------------------------------
 
 void TfrmMain::ShowDoc(TLNotaDocType AType) {
+    if (Hooks.HasDoc && !Hooks.HasDoc(AType))
+        return;
     if (FCurrDocType != lndtUnknown && Hooks.HideDoc)
         Hooks.HideDoc(FCurrDocType);
     FCurrDocType = AType;

@@ -43,6 +43,10 @@ class TfrmMain : public QMainWindow {
     void UpdateVer3Name(const QString& ADir);
 
     QAction* Action(const QString& AName) const { return FActions.value(AName); }
+    // What an action does; an action without a target stays disabled.
+    void SetTarget(const QString& AName, std::function<void()> ATarget);
+    // The index table of a document type's saved documents.
+    TDbTable* SavedTable(TLNotaDocType AType) const;
     TLNotaDocType CurrDocType() const { return FCurrDocType; }
     QString DefTemplate(TLNotaDocType AType) const { return FDefTempates[AType]; }
     // The folder of a document type's saved files and templates.
@@ -68,7 +72,6 @@ class TfrmMain : public QMainWindow {
   private:
     void CreateActions();
     void ConnectTargets();
-    void SetTarget(const QString& AName, std::function<void()> ATarget);
     QMenu* BuildMenu(const QString& ACaption, const QStringList& ALayout);
     void BuildToolBar();
     void BuildLeftPanel();
@@ -78,7 +81,6 @@ class TfrmMain : public QMainWindow {
     void CreateDocs();
     void ApplyWindowBounds();
     void LoadFromFile(const QString& AFileName, bool AReadOnly);
-    TDbTable* SavedTable(TLNotaDocType AType) const;
     void SeekSaved();
     void ClearSeekSaved();
     void TemplateDefaultChosen(int AIndex);

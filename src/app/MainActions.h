@@ -14,6 +14,10 @@ struct TMainActionDef {
 extern const TMainActionDef kMainActions[];
 extern const int kMainActionCount;
 
+// The new-document action of each document type, by its number.
+inline const char* const kNewDocActions[] = {nullptr, "acDocNewWaybill", "acDocNewCMR",
+                                             "acDocNewDeliveryNote"};
+
 // Menu layouts: action names, "-" for a separator, ">Caption" opens a
 // submenu and "<" closes it.
 QStringList MainMenuFile();

@@ -20,6 +20,9 @@ struct TMainHooks {
     std::function<void()> CreateNummerserie;
     // Creates the three document objects on the surface.
     std::function<void(QWidget* ASurface)> CreateDocs;
+    // Whether the program has a document of the type; its new-document
+    // command stays disabled when not.
+    std::function<bool(TLNotaDocType)> HasDoc;
     // Hides the current document / shows the one of a type on the surface
     // (loads its template and starts a new document).
     std::function<void(TLNotaDocType)> HideDoc;

@@ -2,6 +2,7 @@
 // document type and default templates, the first-run check.
 
 #include "Main.h"
+#include "MainActions.h"
 
 #include "CommonFuncs.h"
 #include "DbFiles.h"
@@ -20,9 +21,6 @@
 #include <cmath>
 
 namespace {
-
-const char* const kNewDocActions[] = {nullptr, "acDocNewWaybill", "acDocNewCMR",
-                                      "acDocNewDeliveryNote"};
 
 const TIniKey<const char*>* DefTemplateKey(TLNotaDocType AType) {
     switch (AType) {
@@ -104,7 +102,10 @@ void TfrmMain::ReadIni() {
     FillTemplates(type);
     FillSaved(type);
     if (last >= lndtWaybill && last <= lndtDeliveryNote) {
+        // A type the program cannot show (yet) gives way to the first one it can.
         QAction* action = Action(QLatin1String(kNewDocActions[last]));
+        for (int other = lndtWaybill; !action->isEnabled() && other <= lndtDeliveryNote; ++other)
+            action = Action(QLatin1String(kNewDocActions[other]));
         if (action->isEnabled())
             action->trigger();
     }

@@ -1,0 +1,104 @@
+#include "MainDocuments.h"
+
+#include "DM.h"
+#include "LNotaDocDeliveryNote.h"
+#include "Main.h"
+#include "QvSVGImage.h"
+#include "SavedDocs.h"
+#include "Templates.h"
+
+#include <QFileDialog>
+#include <QFileInfo>
+
+TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
+{
+    OnAskPdfName = [this] {
+        return QFileDialog::getSaveFileName(&FWindow, QStringLiteral("Spara som PDF"), QString(),
+                                            QStringLiteral("PDF (*.pdf);;Alla filer (*)"));
+    };
+    TMainHooks& hooks = FWindow.Hooks;
+    hooks.CreateDocs = [this](QWidget* ASurface) { CreateDocs(ASurface); };
+    hooks.HasDoc = [this](TLNotaDocType AType) { return Doc(AType) != nullptr; };
+    hooks.ShowDoc = [this](TLNotaDocType AType) {
+        if (TLNotaDoc* doc = Doc(AType))
+            doc->Show();
+    };
+    hooks.HideDoc = [this](TLNotaDocType AType) {
+        if (TLNotaDoc* doc = Doc(AType))
+            doc->Hide();
+    };
+    hooks.LoadFromFile = [this](const QString& AFileName, bool AReadOnly) {
+        if (TLNotaDoc* doc = CurrDoc())
+            doc->LoadFromFile(AFileName, AReadOnly);
+    };
+    FWindow.SetTarget(QStringLiteral("acDocNew"), [this] { CurrDoc()->NewDoc(); });
+    FWindow.SetTarget(QStringLiteral("acDocSave"), [this] {
+        CurrDoc()->Save();
+        FWindow.FillSaved(FWindow.CurrDocType());
+    });
+    FWindow.SetTarget(QStringLiteral("acDocSavePdf"), [this] { SavePdf(); });
+    FWindow.SetTarget(QStringLiteral("acDocSaved"), [this] { OpenSaved(); });
+    FWindow.SetTarget(QStringLiteral("acDocTemplates"), [this] { ChooseTemplate(); });
+}
+
+TMainDocuments::~TMainDocuments() = default;
+
+TLNotaDoc* TMainDocuments::Doc(TLNotaDocType AType) const
+{
+    return AType > lndtUnknown && AType <= lndtDeliveryNote ? FDocs[AType].get() : nullptr;
+}
+
+TLNotaDoc* TMainDocuments::CurrDoc() const { return Doc(FWindow.CurrDocType()); }
+
+void TMainDocuments::CreateDocs(QWidget* ASurface)
+{
+    auto* surface = qobject_cast<TQvSVGImage*>(ASurface);
+    if (!surface)
+        return;
+    // The waybill and the CMR note join here as they are built.
+    FDocs[lndtDeliveryNote] = std::make_unique<TLNotaDocDeliveryNote>(surface);
+    for (const auto& doc : FDocs) {
+        if (!doc)
+            continue;
+        doc->OnFillTemplates = [this](TLNotaDoc*) { FWindow.HandleFillTemplates(); };
+        doc->OnAskTemplateName = [this](const QString& APath) {
+            return TfrmTemplates(&FWindow).Execute(APath, false);
+        };
+    }
+}
+
+void TMainDocuments::SavePdf()
+{
+    QString name = OnAskPdfName();
+    if (name.isEmpty())
+        return;
+    if (QFileInfo(name).suffix().isEmpty())
+        name += QStringLiteral(".pdf");
+    CurrDoc()->SaveToFilePDF(name);
+}
+
+void TMainDocuments::OpenSaved()
+{
+    std::vector<TSavedDocsSource> sources;
+    for (const auto& doc : FDocs)
+        if (doc)
+            sources.push_back({doc->Type_(), doc->Path(), FWindow.SavedTable(doc->Type_())});
+    TLNotaDocType type = lndtUnknown;
+    bool deleted = false;
+    const QString file = TfrmSavedDocs(&FWindow).Execute(sources, type, deleted);
+    if (!file.isEmpty() && Doc(type)) {
+        if (type != FWindow.CurrDocType())
+            FWindow.ShowDoc(type);
+        CurrDoc()->LoadFromFile(file, true);
+    }
+    if (deleted)
+        FWindow.FillSaved(FWindow.CurrDocType());
+}
+
+void TMainDocuments::ChooseTemplate()
+{
+    const QString file = TfrmTemplates(&FWindow).Execute(CurrDoc()->Path(), true);
+    FWindow.FillTemplates(FWindow.CurrDocType());
+    if (!file.isEmpty())
+        CurrDoc()->LoadFromFile(file, false);
+}
