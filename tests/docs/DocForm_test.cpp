@@ -196,7 +196,7 @@ TEST_F(DocFormTest, NumberCellsAreFormattedOnLeavingAndSummed)
     } cases[] = {
         {"edC6R1", "12,345", "12,3"}, {"edC6R1", "abc", ""},     {"edC2R1", "3 st", ""},
         {"edC2R1", "2,6", "3"},       {"edC7R1", "0,5", "0,500"}, {"edC1R1", "12,345", "12,345"},
-        {"edC6R1", "1.5", ""},
+        {"edC6R1", "1.5", "1,5"}, // either decimal separator reads as the user meant
     };
     for (const auto& c : cases) {
         Type(c.cell, c.typed);
