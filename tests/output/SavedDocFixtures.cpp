@@ -4,12 +4,12 @@
 
 #include <QFile>
 
-QByteArray Version5File(const TFormFields& AFields)
+QByteArray Version5File(const TFormFields& AFields, const QString& ADocType)
 {
     QString text = QStringLiteral(
         "<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<metadata>\r\n"
-        "  <formdata docType=\"waybill\" appName=\"Quorvel Lastnota\" version=\"5.00\" "
-        "date=\"2026-03-14T10:25:07Z\"/>\r\n</metadata>\r\n<page1>\r\n");
+        "  <formdata docType=\"%1\" appName=\"Quorvel Lastnota\" version=\"5.00\" "
+        "date=\"2026-03-14T10:25:07Z\"/>\r\n</metadata>\r\n<page1>\r\n").arg(ADocType);
     for (const auto& [name, value] : AFields)
         text += QStringLiteral("  <%1 type=\"edit\">%2</%1>\r\n").arg(name, value);
     return "\xEF\xBB\xBF" + (text + QStringLiteral("</page1>")).toUtf8();

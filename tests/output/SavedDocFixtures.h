@@ -13,7 +13,7 @@
 using TFormFields = QList<QPair<QString, QString>>; // control name, text (already escaped)
 
 // A version-5 file: UTF-8 with byte-order mark, metadata and page1.
-QByteArray Version5File(const TFormFields& AFields);
+QByteArray Version5File(const TFormFields& AFields, const QString& ADocType = QStringLiteral("waybill"));
 // A version-5 file with its metadata but no page.
 QByteArray Version5FileWithoutPage();
 // A version-3 file: Windows-1252 text, RECORDS with METADATA and PAGE1.

@@ -1,0 +1,156 @@
+// lnota doc show and lnota doc pdf: a saved delivery note loaded into its
+// form by the built program, its filled fields listed and its page written
+// as PDF, the user's number counter untouched, and clear failures for files
+// that cannot be shown.
+
+#include "PdfTestSupport.h"
+#include "SavedDocFixtures.h"
+#include "SysVarKeys.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+namespace {
+
+struct TRun {
+    int Status = -1;
+    QString Out;
+    QString Err;
+};
+
+TRun RunLnota(const QStringList& AArgs, const QProcessEnvironment& AEnv = QProcessEnvironment::systemEnvironment())
+{
+    QProcess process;
+    process.setProcessEnvironment(AEnv);
+    process.start(QStringLiteral(LNOTA_CLI), AArgs);
+    TRun run;
+    if (!process.waitForFinished(60000))
+        return run;
+    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    run.Out = QString::fromUtf8(process.readAllStandardOutput());
+    run.Err = QString::fromUtf8(process.readAllStandardError());
+    return run;
+}
+
+QByteArray ReadAll(const QString& AFileName)
+{
+    QFile file(AFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void WriteFile(const QString& AFileName, const QByteArray& ABytes)
+{
+    QFile file(AFileName);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_EQ(file.write(ABytes), ABytes.size());
+}
+
+class VerbDocShowTest : public SavedDocTest {
+protected:
+    void SetUp() override
+    {
+        SavedDocTest::SetUp();
+        // The fields in another order than the form's, with the characters
+        // a line must escape.
+        const QByteArray note = Version5File({{"edC4R1", "Plank ädelträ\\ek"},
+                                              {"edMotOrt", "Luleå"},
+                                              {"edMotAdr1", "Berg &amp; Son\tBygg"},
+                                              {"edDatum", "2026-03-14"},
+                                              {"edC2R1", "12"}},
+                                             QStringLiteral("deliveryNote"));
+        AddDoc(lndtDeliveryNote, "F-3", QDateTime(QDate(2026, 3, 14), QTime(9, 30)), &note);
+        TIniFile(DataDir() + SysVarFiles::UserDoc).Write(SysVarKeys::NumberCurrent, 41);
+        DM1->OpenTables(false); // the verbs open the tables as another program would
+    }
+
+    QString NoteFile() const { return FilePath(lndtDeliveryNote, "F-3"); }
+    int Counter() const { return TIniFile(DataDir() + SysVarFiles::UserDoc).Read(SysVarKeys::NumberCurrent); }
+};
+
+const QStringList kShown = {"edDatum\t2026-03-14", "edMotAdr1\tBerg & Son\\tBygg", "edMotOrt\tLuleå",
+                            "edC2R1\t12", "edC4R1\tPlank ädelträ\\\\ek", ""};
+
+TEST_F(VerbDocShowTest, ShowListsTheFilledFieldsInTheOrderOfTheForm)
+{
+    const TRun run = RunLnota({"doc", "show", NoteFile(), "--data", DataDir()});
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out.split('\n'), kShown);
+    EXPECT_EQ(Counter(), 41) << "showing a saved note must not draw a new number";
+}
+
+TEST_F(VerbDocShowTest, ShowFindsTheDataFolderInTheUsersSettings)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    const QString settings = home.path() + "/Documents/Quorvel/Lastnota5/Data/";
+    ASSERT_TRUE(QDir().mkpath(settings));
+    TIniFile(settings + SysVarFiles::Local).Write(SysVarKeys::DatabasePath, DataDir());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("HOME", home.path());
+    env.remove("XDG_CONFIG_HOME");
+
+    const TRun run = RunLnota({"doc", "show", NoteFile()}, env);
+    EXPECT_EQ(run.Status, 0) << run.Err.toStdString();
+    EXPECT_EQ(run.Out.split('\n'), kShown);
+}
+
+TEST_F(VerbDocShowTest, PdfWritesThePageWithTheTypedTexts)
+{
+    const QString out = DataDir() + "pdf/";
+    const TRun run = RunLnota({"doc", "pdf", NoteFile(), out, "--data", DataDir()});
+    ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
+    // The delivery note's number for the e-mail command is its counter.
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"41-1.pdf"});
+    const QByteArray pdf = ReadAll(out + "41-1.pdf");
+    const ToolResult check = QpdfCheck(pdf);
+    EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
+    const QString text = PdfToText(pdf);
+    for (const char* typed : {"Berg & Son", "Luleå", "Plank ädelträ\\ek"})
+        EXPECT_TRUE(text.contains(QString::fromUtf8(typed))) << typed << "\n" << text.toStdString();
+    EXPECT_EQ(Counter(), 41);
+
+    const TRun page1 = RunLnota({"doc", "pdf", NoteFile(), out, "--pages", "1", "--data", DataDir()});
+    EXPECT_EQ(page1.Status, 0) << page1.Err.toStdString();
+}
+
+TEST_F(VerbDocShowTest, FilesThatCannotBeShownFailWithAMessage)
+{
+    const QString dir = DataDir();
+    WriteFile(dir + "waybill.xml", Version5File({{"edMotAdr1", "Berg"}}));
+    WriteFile(dir + "old.xml", Version3File({{"edMotAdr1", "Åkeri"}}));
+    WriteFile(dir + "cmr.xml", Version5File({{"edMotAdr1", "Berg"}}, "cmr"));
+    WriteFile(dir + "v4.xml", Version5File({{"edMotAdr1", "Berg"}}, "deliveryNote").replace("5.00", "4.00"));
+    WriteFile(dir + "broken.xml", "<page2/>");
+    const struct {
+        QStringList Args;
+        int Status;
+        QString Message;
+    } cases[] = {
+        {{"show", dir + "missing.xml", "--data", dir}, 1, "cannot find the file"},
+        {{"pdf", dir + "missing.xml", dir + "out", "--data", dir}, 1, "cannot find the file"},
+        {{"show", dir + "waybill.xml", "--data", dir}, 2, "waybill documents are not supported yet"},
+        {{"pdf", dir + "old.xml", dir + "out", "--data", dir}, 2, "waybill documents are not supported yet"},
+        {{"show", dir + "cmr.xml", "--data", dir}, 2, "CMR documents are not supported yet"},
+        {{"show", dir + "v4.xml", "--data", dir}, 1, "Ogiltig fil"},
+        {{"pdf", dir + "v4.xml", dir + "out", "--data", dir}, 1, "Ogiltig fil"},
+        {{"show", dir + "broken.xml", "--data", dir}, 1, "is no Lastnota document"},
+        {{"show", FilePath(lndtDeliveryNote, "F-3"), "--data", dir + "none"}, 1, "does not exist"},
+        {{"pdf", FilePath(lndtDeliveryNote, "F-3"), dir + "out", "--pages", "2", "--data", dir}, 1,
+         "\"2\" is no page"},
+        {{"pdf", FilePath(lndtDeliveryNote, "F-3"), dir + "out", "--pages", "1,x", "--data", dir}, 1,
+         "\"x\" is no page"},
+        {{"show"}, 2, "usage: lnota doc show FILE"},
+        {{"pdf", dir + "v4.xml", "--pages"}, 2, "usage: lnota doc pdf FILE OUTDIR"},
+    };
+    for (const auto& c : cases) {
+        const TRun run = RunLnota(QStringList{"doc"} + c.Args);
+        EXPECT_EQ(run.Status, c.Status) << c.Args.join(' ').toStdString();
+        EXPECT_TRUE(run.Err.contains(c.Message)) << c.Args.join(' ').toStdString() << ": " << run.Err.toStdString();
+        EXPECT_EQ(run.Out, "") << c.Args.join(' ').toStdString();
+    }
+    EXPECT_FALSE(QFileInfo::exists(dir + "out")) << "a failed export leaves nothing behind";
+}
+
+} // namespace
