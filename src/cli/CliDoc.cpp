@@ -126,7 +126,7 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
     if (!FDM->IsOpen())
         throw TCliDocError{QStringLiteral("cannot open the tables of \"%1\"").arg(FDM->DataPath)};
 
-    const TCliDialogResponder dialogs;
+    TCliDialogResponder dialogs;
     FSurface = std::make_unique<TQvSVGImage>();
     auto* note = new TShownDoc<TLNotaDocDeliveryNote>(FSurface.get());
     FDoc.reset(note);

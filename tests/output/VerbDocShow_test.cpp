@@ -69,8 +69,9 @@ protected:
     int Counter() const { return TIniFile(DataDir() + SysVarFiles::UserDoc).Read(SysVarKeys::NumberCurrent); }
 };
 
+// The form has the description column before the count column.
 const QStringList kShown = {"edDatum\t2026-03-14", "edMotAdr1\tBerg & Son\\tBygg", "edMotOrt\tLuleå",
-                            "edC2R1\t12", "edC4R1\tPlank ädelträ\\\\ek", ""};
+                            "edC4R1\tPlank ädelträ\\\\ek", "edC2R1\t12", ""};
 
 TEST_F(VerbDocShowTest, ShowListsTheFilledFieldsInTheOrderOfTheForm)
 {
