@@ -45,14 +45,6 @@ constexpr int kFileColumn = 8;
 // Every column the search looks in: all but the type and the file.
 const QList<int> kSearchColumns = {1, 2, 3, 4, 5, 6, 7};
 
-QPushButton* MakeButton(const char* AName, TQvFreightButton ACaption)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(QLatin1String(AName));
-    LangText(button, ACaption);
-    return button;
-}
-
 } // namespace
 
 TfrmSavedDocs::TfrmSavedDocs(QWidget* AParent) : QDialog(AParent)
@@ -105,9 +97,9 @@ TfrmSavedDocs::TfrmSavedDocs(QWidget* AParent) : QDialog(AParent)
     splitter->setStretchFactor(0, 3);
     splitter->setStretchFactor(1, 1);
 
-    btnDelete = MakeButton("btnDelete", qfbDelete);
-    btnSelect = MakeButton("btnSelect", qfbSelect);
-    btnClose = MakeButton("btnClose", qfbClose);
+    btnDelete = NewLangButton("btnDelete", qfbDelete);
+    btnSelect = NewLangButton("btnSelect", qfbSelect);
+    btnClose = NewLangButton("btnClose", qfbClose);
     // Enter anywhere but on another button chooses the focused document.
     btnSelect->setDefault(true);
     auto* buttons = new QHBoxLayout;

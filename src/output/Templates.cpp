@@ -35,14 +35,6 @@ bool IsUnsafeName(const QString& AName)
                        [](QChar c) { return c.category() == QChar::Other_Control; });
 }
 
-QPushButton* MakeButton(const char* AName, TQvFreightButton ACaption)
-{
-    auto* button = new QPushButton;
-    button->setObjectName(QLatin1String(AName));
-    LangText(button, ACaption);
-    return button;
-}
-
 } // namespace
 
 TfrmTemplates::TfrmTemplates(QWidget* AParent) : QDialog(AParent)
@@ -66,9 +58,9 @@ TfrmTemplates::TfrmTemplates(QWidget* AParent) : QDialog(AParent)
     name->addWidget(lblName);
     name->addWidget(edName, 1);
 
-    btnDelete = MakeButton("btnDelete", qfbDelete);
-    btnOk = MakeButton("btnOk", qfbOk);
-    btnCancel = MakeButton("btnCancel", qfbCancel);
+    btnDelete = NewLangButton("btnDelete", qfbDelete);
+    btnOk = NewLangButton("btnOk", qfbOk);
+    btnCancel = NewLangButton("btnCancel", qfbCancel);
     btnOk->setDefault(true);
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(btnDelete);

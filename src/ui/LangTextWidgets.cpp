@@ -3,6 +3,7 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QLabel>
+#include <QPushButton>
 #include <QWidget>
 
 void LangText(QWidget* form, const QString& txtSVE, const QString& txtENG)
@@ -33,4 +34,12 @@ void LangText(QAbstractButton* button, TQvFreightButton caption)
 void LangText(QAction* action, TQvFreightButton caption)
 {
     action->setText(LangText(caption));
+}
+
+QPushButton* NewLangButton(const char* AName, TQvFreightButton caption)
+{
+    auto* button = new QPushButton;
+    button->setObjectName(QLatin1String(AName));
+    LangText(button, caption);
+    return button;
 }

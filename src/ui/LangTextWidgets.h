@@ -9,6 +9,7 @@
 class QAbstractButton;
 class QAction;
 class QLabel;
+class QPushButton;
 class QWidget;
 
 void LangText(QWidget* form, const QString& txtSVE, const QString& txtENG);
@@ -19,3 +20,6 @@ void LangText(QAction* action, const QString& txtSVE, const QString& txtENG);
 // The standard button captions.
 void LangText(QAbstractButton* button, TQvFreightButton caption);
 void LangText(QAction* action, TQvFreightButton caption);
+
+// A new push button named AName (its object name) with a standard caption.
+QPushButton* NewLangButton(const char* AName, TQvFreightButton caption);
