@@ -14,8 +14,8 @@ bool DeclaresUtf8(const QByteArray& ABytes)
 }
 
 // The whole file in as few system calls as a list of 10 000 documents can
-// afford: no buffering and no size query. A read of a file returns less than
-// asked only at its end.
+// afford: no buffering and no size query. QFile reads on until the buffer is
+// full or the file ends, so a short read means the end.
 bool ReadBytes(QFile& AFile, QByteArray& ABytes)
 {
     qsizetype used = 0;
