@@ -13,13 +13,34 @@ bool DeclaresUtf8(const QByteArray& ABytes)
     return ABytes.first(qMin<qsizetype>(50, ABytes.size())).toLower().contains("utf-8");
 }
 
+// The whole file in as few system calls as a list of 10 000 documents can
+// afford: no buffering and no size query. QFile reads on until the buffer is
+// full or the file ends, so a short read means the end.
+bool ReadBytes(QFile& AFile, QByteArray& ABytes)
+{
+    qsizetype used = 0;
+    ABytes.resize(16384);
+    for (;;) {
+        const qint64 wanted = ABytes.size() - used;
+        const qint64 got = AFile.read(ABytes.data() + used, wanted);
+        if (got < 0)
+            return false;
+        used += got;
+        if (got < wanted)
+            break;
+        ABytes.resize(ABytes.size() * 2);
+    }
+    ABytes.truncate(used);
+    return true;
+}
+
 TSavedDocFileState Load(const QString& AFileName, TXmlVerySimple& AXml)
 {
     QFile file(AFileName);
-    if (!file.open(QIODevice::ReadOnly))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return file.exists() ? TSavedDocFileState::sdfInvalid : TSavedDocFileState::sdfMissing;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
+    QByteArray bytes;
+    if (!ReadBytes(file, bytes))
         return TSavedDocFileState::sdfInvalid;
     AXml.SetEncoding(DeclaresUtf8(bytes) ? QStringLiteral("utf-8") : QStringLiteral("ANSI"));
     try {

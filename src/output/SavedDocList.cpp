@@ -3,6 +3,7 @@
 #include "DbTable.h"
 
 #include <algorithm>
+#include <limits>
 
 std::vector<TSavedDocEntry> ReadSavedDocs(const std::vector<TSavedDocsSource>& ASources)
 {
@@ -30,15 +31,26 @@ std::vector<TSavedDocEntry> ReadSavedDocs(const std::vector<TSavedDocsSource>& A
             entries.push_back(std::move(entry));
         }
     }
-    // Compared as moments, not as the texts the list shows, which sort in
-    // date order only in some languages. A row without a date counts as oldest.
-    std::stable_sort(entries.begin(), entries.end(),
-                     [](const TSavedDocEntry& a, const TSavedDocEntry& b) {
-                         if (a.Date.isValid() != b.Date.isValid())
-                             return a.Date.isValid();
-                         return a.Date > b.Date;
-                     });
-    return entries;
+    // Sorted by the moments, not by the texts the list shows, which are in
+    // date order only in some languages; a row without a date counts as the
+    // oldest. The key is the stored wall-clock time: it needs no time-zone
+    // look-up, which would cost more than reading the files.
+    std::vector<std::pair<qint64, std::size_t>> order;
+    order.reserve(entries.size());
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        const QDateTime& date = entries[i].Date;
+        order.emplace_back(date.isValid() ? date.date().toJulianDay() * 86400000 +
+                                                date.time().msecsSinceStartOfDay()
+                                          : std::numeric_limits<qint64>::min(),
+                           i);
+    }
+    std::stable_sort(order.begin(), order.end(),
+                     [](const auto& a, const auto& b) { return a.first > b.first; });
+    std::vector<TSavedDocEntry> sorted;
+    sorted.reserve(entries.size());
+    for (const auto& [moment, index] : order)
+        sorted.push_back(std::move(entries[index]));
+    return sorted;
 }
 
 QString SavedDocTypeName(TLNotaDocType AType)

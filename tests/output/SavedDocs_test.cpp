@@ -8,6 +8,7 @@
 #include "DbTable.h"
 #include "QvFMXListView.h"
 
+#include <QDir>
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
@@ -95,6 +96,24 @@ TEST_F(SavedDocsTest, ListsEveryTypeNewestFirstWithTheFileOrWhatIsWrongWithIt)
     // Each row knows its index row and table.
     EXPECT_EQ(list.Rows().VisibleRow(2)->Data(), &dm.tblCMR);
     EXPECT_FALSE(list.Columns().GetColumn(8)->Visible());
+}
+
+TEST_F(SavedDocsTest, AFileThatCannotBeReadIsListedAsFaultyAndALargeOneIsReadToTheEnd)
+{
+    // The receiver stands after a memo far longer than one read brings in.
+    const QByteArray large = Version5File(
+        {{"memAnm", QString(100000, 'x')}, {"edMotAdr1", "Sist"}, {"edC1R1", "Rad"}});
+    AddDoc(lndtWaybill, "W1", At(2026, 3, 1), &large);
+    AddDoc(lndtWaybill, "W2", At(2026, 2, 1));
+    ASSERT_TRUE(QDir().mkpath(FilePath(lndtWaybill, "W2"))); // there, but no file to read
+    TfrmSavedDocs window;
+    window.FillList(Sources());
+    EXPECT_EQ(VisibleColumn(*window.lvDocs, 2), QStringList({"Sist", "[Fel i filen]"}));
+    EXPECT_EQ(VisibleColumn(*window.lvDocs, 8), QStringList({FilePath(lndtWaybill, "W1"), "W2.xml"}));
+    FocusNumber(*window.lvDocs, "W1");
+    EXPECT_EQ(VisibleColumn(*window.lvRows, 0), QStringList({"Rad"}));
+    FocusNumber(*window.lvDocs, "W2");
+    EXPECT_EQ(window.lvRows->Rows().Count(), 0);
 }
 
 TEST_F(SavedDocsTest, NewestFirstIsByTheMomentNotByTheTextOfTheDate)
