@@ -3,14 +3,12 @@
 #include "QvGDIPdfDoc.h"
 
 #include <QBuffer>
-#include <QGuiApplication>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
 
-#include <memory>
 
 QDateTime PinnedTime()
 {
@@ -76,34 +74,6 @@ qint64 FailDevice::writeData(const char*, qint64 ALen)
     }
     FWritten += ALen;
     return ALen;
-}
-
-namespace {
-
-std::unique_ptr<QGuiApplication>& GuiApplication()
-{
-    static std::unique_ptr<QGuiApplication> app;
-    return app;
-}
-
-// The application goes before the program exits, while Qt is still whole.
-class GuiApplicationTearDown : public ::testing::Environment {
-public:
-    void TearDown() override { GuiApplication().reset(); }
-};
-
-::testing::Environment* const kGuiTearDown = ::testing::AddGlobalTestEnvironment(new GuiApplicationTearDown);
-
-} // namespace
-
-void EnsureGuiApplication()
-{
-    if (QGuiApplication::instance() == nullptr) {
-        static int argc = 1;
-        static char name[] = "pdf_tests";
-        static char* argv[] = {name, nullptr};
-        GuiApplication() = std::make_unique<QGuiApplication>(argc, argv);
-    }
 }
 
 QImage RenderPage(const QByteArray& APdf)

@@ -46,8 +46,6 @@ private:
     qint64 FWritten = 0;
 };
 
-// Fonts and painting need an application object; gtest's main makes none.
-void EnsureGuiApplication();
 // The first page of APdf at 96 dpi, by poppler's cairo backend: it covers
 // edges by area as the screen does, where pdftoppm's own rasteriser moves
 // every stroke and bar edge onto whole pixels.

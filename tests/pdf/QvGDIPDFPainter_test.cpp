@@ -31,7 +31,6 @@ QByteArray PdfOf(TQvGDIManager& AManager)
 
 TEST(QvGDIPDFPainter, FormPageMatchesTheScreen)
 {
-    EnsureGuiApplication();
     TQvGDIManager manager;
     TQvGDIReadSVG reader(&manager);
     reader.LoadFromFile(LNOTA_TEST_DATA_DIR "/form.svg");

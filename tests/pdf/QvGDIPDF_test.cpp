@@ -259,7 +259,6 @@ TEST(QvGDIPDF, BadInputGivesExceptionsOrQuestionMarksNeverABrokenFile)
 
 TEST(QvGDIPDF, ReadersSeeTextsBarCodeAndPicture)
 {
-    EnsureGuiApplication();
     TQvGDIPDF pdf;
     PaintSample(pdf);
     const QByteArray file = Save(pdf);
@@ -278,7 +277,6 @@ TEST(QvGDIPDF, ReadersSeeTextsBarCodeAndPicture)
 
 TEST(QvGDIPDF, PageLooksLikeTheScreen)
 {
-    EnsureGuiApplication();
     TQvGDIPDF pdf;
     PaintSample(pdf);
     const QImage page = RenderPage(Save(pdf));
