@@ -9,12 +9,13 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev libclang-rt-14-dev
   # libraries
   qt6-base-dev libqt6sql6-sqlite qt6-svg-dev libzip-dev zlib1g-dev
-  libcurl4-openssl-dev libsqlite3-dev
+  libcurl4-openssl-dev libsqlite3-dev qtkeychain-qt6-dev
   # fonts and runtime
   fonts-liberation libgl1-mesa-dev xvfb xauth
   # test peers and tools
   sqlite3 zbar-tools qpdf poppler-utils librsvg2-bin libxml2-utils python3 python3-openpyxl
   python3-aiosmtpd openssl cups cups-client printer-driver-cups-pdf
+  libreoffice-calc-nogui dbus dbus-daemon gnome-keyring libsecret-tools
   # benchmark peers
   libpugixml-dev libzint-dev
 )
