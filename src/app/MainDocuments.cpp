@@ -1,11 +1,15 @@
 #include "MainDocuments.h"
 
 #include "DM.h"
+#include "Dangerous.h"
 #include "LNotaDocDeliveryNote.h"
+#include "LNotaDocWaybill.h"
 #include "Main.h"
 #include "QvSVGImage.h"
 #include "SavedDocs.h"
+#include "SysVar.h"
 #include "Templates.h"
+#include "WaybillNumberSeries.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -27,6 +31,7 @@ TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
         if (TLNotaDoc* doc = Doc(AType))
             doc->Hide();
     };
+    hooks.CreateNummerserie = [] { TWaybillNumberSeries(ProgDataPath).CreateNummerserie(); };
     hooks.LoadFromFile = [this](const QString& AFileName, bool AReadOnly) {
         if (TLNotaDoc* doc = CurrDoc())
             doc->LoadFromFile(AFileName, AReadOnly);
@@ -39,6 +44,11 @@ TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
     FWindow.SetTarget(QStringLiteral("acDocSavePdf"), [this] { SavePdf(); });
     FWindow.SetTarget(QStringLiteral("acDocSaved"), [this] { OpenSaved(); });
     FWindow.SetTarget(QStringLiteral("acDocTemplates"), [this] { ChooseTemplate(); });
+    FWindow.SetTarget(QStringLiteral("acWaybillDangerous"), [this] {
+        if (TfrmDangerous(&FWindow).Execute(true))
+            if (auto* waybill = dynamic_cast<TLNotaDocWaybill*>(CurrDoc()))
+                waybill->SetDangerous(true);
+    });
 }
 
 TMainDocuments::~TMainDocuments() = default;
@@ -55,7 +65,8 @@ void TMainDocuments::CreateDocs(QWidget* ASurface)
     auto* surface = qobject_cast<TQvSVGImage*>(ASurface);
     if (!surface)
         return;
-    // The waybill and the CMR note join here as they are built.
+    // The CMR note joins here as it is built.
+    FDocs[lndtWaybill] = std::make_unique<TLNotaDocWaybill>(surface);
     FDocs[lndtDeliveryNote] = std::make_unique<TLNotaDocDeliveryNote>(surface);
     for (const auto& doc : FDocs) {
         if (!doc)

@@ -4,6 +4,7 @@
 #include "DM.h"
 #include "DbFiles.h"
 #include "LNotaDocDeliveryNote.h"
+#include "LNotaDocWaybill.h"
 #include "QvSVGImage.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
@@ -111,9 +112,10 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
 {
     if (!QFileInfo(AFileName).isFile())
         throw TCliDocError{QStringLiteral("cannot find the file \"%1\"").arg(AFileName)};
-    switch (FileDocType(AFileName)) {
+    const TLNotaDocType type = FileDocType(AFileName);
+    switch (type) {
+    case lndtWaybill:
     case lndtDeliveryNote: break;
-    case lndtWaybill: throw TCliDocError{QStringLiteral("waybill documents are not supported yet"), 2};
     case lndtCMR: throw TCliDocError{QStringLiteral("CMR documents are not supported yet"), 2};
     default: throw TCliDocError{QStringLiteral("\"%1\" is no Lastnota document").arg(AFileName)};
     }
@@ -128,9 +130,14 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
 
     TCliDialogResponder dialogs;
     FSurface = std::make_unique<TQvSVGImage>();
-    auto* note = new TShownDoc<TLNotaDocDeliveryNote>(FSurface.get());
-    FDoc.reset(note);
-    FControls = [note] { return note->Controls(); };
+    const auto make = [this](auto* ADoc) {
+        FDoc.reset(ADoc);
+        FControls = [ADoc] { return ADoc->Controls(); };
+    };
+    if (type == lndtWaybill)
+        make(new TShownDoc<TLNotaDocWaybill>(FSurface.get()));
+    else
+        make(new TShownDoc<TLNotaDocDeliveryNote>(FSurface.get()));
     FDoc->Show();
     FDoc->LoadFromFile(AFileName, true);
     if (!dialogs.Errors().isEmpty())

@@ -1,19 +1,26 @@
-// One delivery note through the main window, as the program wires it: from
-// the "Följesedel" command through picking, saving, the saved lists,
-// read-only loading, "Redigera", templates and the PDF page.
+// One delivery note and one waybill through the main window, as the program
+// wires them: from the document's command through picking, saving, the saved
+// lists, read-only loading, "Redigera", templates and the PDF pages.
 
 #include "DM.h"
+#include "Dangerous.h"
 #include "InstallRegistry.h"
 #include "ItemGroupMembers.h"
 #include "LNotaDoc.h"
+#include "LNotaDocWaybill.h"
 #include "Main.h"
 #include "MainDocuments.h"
 #include "QvFMXListView.h"
+#include "QvGDIManager.h"
+#include "QvGDITextObject.h"
+#include "QvSVGImage.h"
 #include "RegisterModal.h"
 #include "SavedDocs.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
+#include "SysVarKeys.h"
 #include "Templates.h"
+#include "WaybillNumberSeries.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -21,7 +28,9 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -33,9 +42,11 @@
 namespace {
 
 // Runs a program and returns what it printed; fails the test on a non-zero exit.
-QString RunProgram(const QString& AProgram, const QStringList& AArgs)
+QString RunProgram(const QString& AProgram, const QStringList& AArgs,
+                   const QProcessEnvironment& AEnv = QProcessEnvironment::systemEnvironment())
 {
     QProcess process;
+    process.setProcessEnvironment(AEnv);
     process.start(AProgram, AArgs);
     EXPECT_TRUE(process.waitForFinished(60000)) << AProgram.toStdString();
     EXPECT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
@@ -98,6 +109,14 @@ protected:
         }
     }
     QString Eget() const { return ProgDataPath + "Eget/"; }
+    // The text a text object of the form's drawing shows.
+    QString DrawingText(const char* AId) const
+    {
+        auto* surface = dynamic_cast<TQvSVGImage*>(window->SVGImage);
+        auto* text = surface ? dynamic_cast<TQvGDITextObject*>(surface->SVG()->Find(AId)) : nullptr;
+        TQvGDITextBaseObject* target = text ? text->FindText() : nullptr;
+        return target ? target->FText->GetAsString() : QString();
+    }
 
     QTemporaryDir home;
     TScriptedDialogResponder dialogs;
@@ -110,10 +129,10 @@ protected:
 
 TEST_F(MainDocumentsTest, ADeliveryNoteFromTheFirstClickToItsPdfPage)
 {
-    // A fresh installation offers the delivery note; the others are not built yet.
-    EXPECT_FALSE(window->Action("acDocNewWaybill")->isEnabled());
+    // A fresh installation starts with the waybill; the CMR note is not built yet.
+    EXPECT_TRUE(window->Action("acDocNewDeliveryNote")->isEnabled());
     EXPECT_FALSE(window->Action("acDocNewCMR")->isEnabled());
-    EXPECT_EQ(window->CurrDocType(), lndtDeliveryNote);
+    EXPECT_EQ(window->CurrDocType(), lndtWaybill);
     const int karlstad = [] {
         DM1->tblReceivers.Insert();
         DM1->tblReceiversName->SetAsString("Berg & Son Bygg");
@@ -227,6 +246,170 @@ TEST_F(MainDocumentsTest, ADeliveryNoteFromTheFirstClickToItsPdfPage)
     Trigger("acDocTemplates");
     EXPECT_EQ(Edit("edERef")->text(), "Märta Öberg");
     EXPECT_FALSE(Doc()->ReadOnly());
+    EXPECT_TRUE(modalSteps.empty());
+}
+
+TEST_F(MainDocumentsTest, AWaybillFromTheFirstClickToItsFourPdfPages)
+{
+    // The user types with a decimal comma.
+    const struct TLocaleScope {
+        QLocale Previous;
+        ~TLocaleScope() { QLocale::setDefault(Previous); }
+    } locale;
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    {
+        TIniFile series(ProgDataPath + SysVarFiles::Lastnota);
+        series.BeginUpdate();
+        series.WriteString("Nummerserie", "Första", "512340000");
+        series.WriteString("Nummerserie", "Antal", "1000");
+        series.WriteString("Nummerserie", "Nuvarande", "512340000");
+        series.EndUpdate();
+        TIniFile sysVar(ProgDataPath + SysVarFiles::SysVar);
+        sysVar.BeginUpdate();
+        sysVar.Write(SysVarKeys::SenderName, "Quorvel Frakt AB");
+        sysVar.Write(SysVarKeys::SenderZip, "702 27");
+        sysVar.Write(SysVarKeys::SenderCity, "Örebro");
+        sysVar.Write(SysVarKeys::DocMultWeightVolume, true);
+        sysVar.Write(SysVarKeys::DocDecimalsWeight, 1);
+        sysVar.Write(SysVarKeys::DocDecimalsSumWeight, 1);
+        sysVar.EndUpdate();
+    }
+    const auto add = [](TDbTable& ATable, const QList<QPair<QString, QVariant>>& AValues) {
+        ATable.Insert();
+        for (const auto& [field, value] : AValues)
+            ATable.FieldByName(field)->SetAsString(value.toString());
+        ATable.Post();
+        return ATable.FieldByName("Id")->AsInteger();
+    };
+    add(DM1->tblSenders, {{"Name", "Lindqvist Trä AB"}, {"Address", "Sågvägen 4"}, {"Zip", "821 30"},
+                          {"City", "Bollnäs"}, {"CustNo", "4471203"}});
+    add(DM1->tblReceivers, {{"Name", "Berg & Son Bygg"}, {"Address", "Hamngatan 12"}, {"Zip", "652 24"},
+                            {"City", "Karlstad"}, {"Payment", "2"}});
+    QList<int> items;
+    for (const char* goods : {"Plank", "Reglar", "Spik", "Lim", "Skruv"})
+        items << add(DM1->tblItems, {{"PackingMark", "BS"}, {"PackingType", "Pall"}, {"ItemType", goods}});
+    add(DM1->tblItemGroups, {{"Name", "Byggsats"}, {"Items", EncodeGroupMembers(items)}});
+    const int petrol = add(DM1->tblWaybillDan, {{"Name", "Bensin"}, {"Text", "UN 1203 Bensin, 3, II"}});
+
+    Trigger("acDocNewWaybill");
+    ASSERT_EQ(window->CurrDocType(), lndtWaybill);
+    // Showing draws two numbers; the second is shown.
+    EXPECT_EQ(Edit("edLNotaNr")->text(), "5123400029");
+    EXPECT_EQ(Edit("edAvsOrt")->text(), "702 27 Örebro");
+
+    // The sender and the receiver from the registers.
+    Edit("edAvsAdr1")->clear();
+    Type("edAvsAdr1", "lind");
+    ASSERT_TRUE(Doc()->SeekList()->isVisible());
+    QTest::keyClick(Edit("edAvsAdr1"), Qt::Key_Down);
+    QTest::keyClick(Edit("edAvsAdr1"), Qt::Key_Return);
+    EXPECT_EQ(Edit("edAvsAdr1")->text(), "Lindqvist Trä AB");
+    EXPECT_EQ(Edit("edAvsPostnummer")->text(), "821 30");
+    EXPECT_EQ(Edit("edAvsOrt")->text(), "Bollnäs");
+    Type("edMotAdr1", "berg/karl");
+    ASSERT_EQ(Doc()->SeekList()->Rows().VisibleCount(), 1);
+    QTest::keyClick(Edit("edMotAdr1"), Qt::Key_Down);
+    QTest::keyClick(Edit("edMotAdr1"), Qt::Key_Return);
+    EXPECT_EQ(Edit("edMotAdr1")->text(), "Berg & Son Bygg");
+    EXPECT_EQ(Edit("edMotOrt")->text(), "Karlstad");
+
+    // A group of five on row 18 fills the three rows left.
+    Edit("edC1R18")->setFocus(Qt::MouseFocusReason);
+    TQvFMXListView* goods = Doc()->GoodsList();
+    ASSERT_TRUE(goods->isVisible());
+    for (int i = 0; i < goods->Rows().VisibleCount(); ++i)
+        if (goods->Rows().VisibleRow(i)->Tag() < 0)
+            goods->SetFocused(goods->Rows().VisibleRow(i));
+    QTest::keyClick(Edit("edC1R18"), Qt::Key_Return);
+    EXPECT_EQ(QStringList({Edit("edC4R18")->text(), Edit("edC4R19")->text(), Edit("edC4R20")->text()}),
+              QStringList({"Plank", "Reglar", "Spik"}));
+    EXPECT_FALSE(goods->isVisible());
+
+    // Weights per package: 3 x 12,5 + 2 x 10.
+    Type("edC2R1", "3");
+    Type("edC6R1", "12,5");
+    Type("edC2R2", "2");
+    Type("edC6R2", "10");
+    EXPECT_EQ(DrawingText("fmCount"), "5");
+    EXPECT_EQ(DrawingText("fmWeight"), "57,5");
+
+    // "Farligt gods" with a text chosen in the register.
+    modalSteps.push_back([petrol](QDialog& ADialog) {
+        auto& dangerous = dynamic_cast<TfrmDangerous&>(ADialog);
+        for (int i = 0; i < dangerous.lvList->Rows().VisibleCount(); ++i)
+            if (dangerous.lvList->Rows().VisibleRow(i)->Tag() == petrol)
+                dangerous.lvList->SetFocused(dangerous.lvList->Rows().VisibleRow(i));
+        dangerous.acSelect->trigger();
+        return dangerous.result();
+    });
+    Trigger("acWaybillDangerous");
+    auto* memo = window->SVGImage->findChild<QPlainTextEdit*>("memFarligt");
+    ASSERT_NE(memo, nullptr);
+    EXPECT_FALSE(memo->isHidden());
+    EXPECT_EQ(memo->toPlainText(), "UN 1203 Bensin, 3, II");
+    EXPECT_TRUE(Edit("edC4R18")->isHidden());
+
+    Trigger("acDocSave");
+    const QString file = ProgDataPath + "Lastnota/5123400029.xml";
+    ASSERT_TRUE(QFileInfo::exists(file)) << file.toStdString();
+    ASSERT_EQ(window->lvSaved->Rows().VisibleCount(), 1);
+    EXPECT_EQ(window->lvSaved->Rows().VisibleRow(0)->Text(0), "Berg & Son Bygg/Karlstad");
+    EXPECT_NE(Edit("edLNotaNr")->text(), "5123400029");
+    EXPECT_TRUE(memo->isHidden()) << "a new waybill has no declaration";
+
+    // Reopened read-only: the values and the declaration, not the rows under it.
+    modalSteps.push_back([](QDialog& ADialog) {
+        auto& saved = dynamic_cast<TfrmSavedDocs&>(ADialog);
+        saved.lvDocs->SetFocused(saved.lvDocs->Rows().VisibleRow(0));
+        saved.btnSelect->click();
+        return saved.result();
+    });
+    Trigger("acDocSaved");
+    EXPECT_TRUE(Doc()->ReadOnly());
+    EXPECT_EQ(Edit("edLNotaNr")->text(), "5123400029");
+    EXPECT_EQ(Edit("edAvsAdr1")->text(), "Lindqvist Trä AB");
+    EXPECT_EQ(Edit("edC6R1")->text(), "12,5");
+    EXPECT_EQ(memo->toPlainText(), "UN 1203 Bensin, 3, II");
+    EXPECT_FALSE(memo->isHidden());
+    EXPECT_EQ(Edit("edC4R18")->text(), "");
+    EXPECT_EQ(DrawingText("fmWeight"), "57,5");
+
+    // "Redigera" gives it the next number of the series.
+    const qint64 drawn = TIniFile(ProgDataPath + SysVarFiles::Lastnota).Read(SysVarKeys::NummerserieNuvarande);
+    window->SVGImage->findChild<QAbstractButton*>("btnEditDoc")->click();
+    EXPECT_FALSE(Doc()->ReadOnly());
+    EXPECT_EQ(Edit("edLNotaNr")->text(), QString::number(drawn + 1) + CalcCheckDigit(drawn + 1));
+
+    // The companion program writes the four copies of the saved file.
+    const QString out = home.filePath("pdf");
+    QProcessEnvironment swedish = QProcessEnvironment::systemEnvironment();
+    swedish.insert("LC_ALL", "sv_SE.UTF-8");
+    RunProgram(LNOTA_CLI, {"doc", "pdf", file, out, "--data", ProgDataPath}, swedish);
+    EXPECT_EQ(TIniFile(ProgDataPath + SysVarFiles::Lastnota).Read(SysVarKeys::NummerserieNuvarande), drawn + 1)
+        << "writing pages draws no number";
+    const struct {
+        const char* Margin;
+        QStringList Without;
+    } copies[] = {
+        {"Ti Transport- instruktion (registrerings- underlag)", {"VIKTIGT!", "Kvittens", "Kontant betalt"}},
+        {"Tu Transport- företagets utlämnings- kvitto", {"Ej genomskrivning", "Koder", "Kontant betalt"}},
+        {"M Mottagarens blad", {"VIKTIGT!", "Ej genomskrivning", "Koder", "Kontant betalt"}},
+        {"A Avsändarens blad", {"VIKTIGT!", "Ej genomskrivning", "Kvittens", "Kontant betalt"}},
+    };
+    for (int page = 1; page <= 4; ++page) {
+        const QString pdf = QStringLiteral("%1/5123400029-%2.pdf").arg(out).arg(page);
+        ASSERT_TRUE(QFileInfo::exists(pdf)) << pdf.toStdString();
+        RunProgram("qpdf", {"--check", pdf});
+        const QString text = RunProgram("pdftotext", {"-raw", pdf, "-"}).simplified();
+        const auto& copy = copies[page - 1];
+        EXPECT_TRUE(text.contains(QString::fromUtf8(copy.Margin))) << page << ": " << text.toStdString();
+        for (const QString& absent : copy.Without)
+            EXPECT_FALSE(text.contains(absent)) << page << ": " << absent.toStdString();
+        for (const char* value : {"5123400029", "Lindqvist Trä AB", "821 30", "Berg & Son Bygg", "Karlstad", "12,5",
+                                  "57,5", "UN 1203 Bensin, 3, II"})
+            EXPECT_TRUE(text.contains(QString::fromUtf8(value))) << page << ": " << value;
+    }
+    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("%1/5123400029-5.pdf").arg(out)));
     EXPECT_TRUE(modalSteps.empty());
 }
 
