@@ -116,11 +116,37 @@ TEST_F(VerbDocShowTest, PdfWritesThePageWithTheTypedTexts)
     EXPECT_EQ(page1.Status, 0) << page1.Err.toStdString();
 }
 
+TEST_F(VerbDocShowTest, SavedWaybillsOfBothVersionsShowAndGiveFourPages)
+{
+    const QByteArray waybill = Version5File({{"edLNotaNr", "5123400029"}, {"edMotAdr1", "Berg &amp; Son"}});
+    const QString saved = DataDir() + "5123400029.xml";
+    WriteFile(saved, waybill);
+    const QString old = DataDir() + "old.xml";
+    WriteFile(old, Version3File({{"edLNotaNr", "5123400011"}, {"edMotOrt", "Malmö"}}));
+    TIniFile series(DataDir() + SysVarFiles::Lastnota);
+    series.WriteString("Nummerserie", "Första", "512340000");
+    series.WriteString("Nummerserie", "Nuvarande", "512340005");
+
+    const TRun shown = RunLnota({"doc", "show", saved, "--data", DataDir()});
+    EXPECT_EQ(shown.Status, 0) << shown.Err.toStdString();
+    for (const char* line : {"edLNotaNr\t5123400029\n", "edMotAdr1\tBerg & Son\n"})
+        EXPECT_TRUE(shown.Out.contains(QString::fromUtf8(line))) << shown.Out.toStdString();
+    const TRun oldShown = RunLnota({"doc", "show", old, "--data", DataDir()});
+    EXPECT_EQ(oldShown.Status, 0) << oldShown.Err.toStdString();
+    EXPECT_TRUE(oldShown.Out.contains("edMotOrt\tMalmö\n")) << oldShown.Out.toStdString();
+
+    const QString out = DataDir() + "pdf/";
+    const TRun pdf = RunLnota({"doc", "pdf", old, out, "--pages", "2,4", "--data", DataDir()});
+    ASSERT_EQ(pdf.Status, 0) << pdf.Err.toStdString();
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList({"5123400011-2.pdf", "5123400011-4.pdf"}));
+    EXPECT_TRUE(PdfToText(ReadAll(out + "5123400011-4.pdf")).contains("Malmö"));
+    EXPECT_EQ(TIniFile(DataDir() + SysVarFiles::Lastnota).Read(SysVarKeys::NummerserieNuvarande), 512340005)
+        << "showing a saved waybill must not draw a number";
+}
+
 TEST_F(VerbDocShowTest, FilesThatCannotBeShownFailWithAMessage)
 {
     const QString dir = DataDir();
-    WriteFile(dir + "waybill.xml", Version5File({{"edMotAdr1", "Berg"}}));
-    WriteFile(dir + "old.xml", Version3File({{"edMotAdr1", "Åkeri"}}));
     WriteFile(dir + "cmr.xml", Version5File({{"edMotAdr1", "Berg"}}, "cmr"));
     WriteFile(dir + "v4.xml", Version5File({{"edMotAdr1", "Berg"}}, "deliveryNote").replace("5.00", "4.00"));
     WriteFile(dir + "broken.xml", "<page2/>");
@@ -131,8 +157,6 @@ TEST_F(VerbDocShowTest, FilesThatCannotBeShownFailWithAMessage)
     } cases[] = {
         {{"show", dir + "missing.xml", "--data", dir}, 1, "cannot find the file"},
         {{"pdf", dir + "missing.xml", dir + "out", "--data", dir}, 1, "cannot find the file"},
-        {{"show", dir + "waybill.xml", "--data", dir}, 2, "waybill documents are not supported yet"},
-        {{"pdf", dir + "old.xml", dir + "out", "--data", dir}, 2, "waybill documents are not supported yet"},
         {{"show", dir + "cmr.xml", "--data", dir}, 2, "CMR documents are not supported yet"},
         {{"show", dir + "v4.xml", "--data", dir}, 1, "Ogiltig fil"},
         {{"pdf", dir + "v4.xml", dir + "out", "--data", dir}, 1, "Ogiltig fil"},
