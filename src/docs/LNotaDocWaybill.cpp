@@ -24,8 +24,6 @@ const QString Resource = QStringLiteral("WAYBILL");
 constexpr int Rows = 20;
 constexpr int DangerousRows = 9;
 constexpr float DangerousFontSize = 16;
-// The number an exhausted series gives every drawing.
-const QString ExhaustedNumber = QStringLiteral("9999999999");
 
 QString LastnotaIni()
 {
@@ -240,7 +238,7 @@ void TLNotaDocWaybill::Save()
         return;
     // Every drawing from an exhausted series gives this number; saving under
     // it would replace the waybill saved last the same way.
-    if (number == ExhaustedNumber) {
+    if (Series().CurrDocNumber() == TWaybillNumberSeries::ExhaustedNumber) {
         ErrorDialog(LangText(QStringLiteral("Nummren i nummerserien är slut. Var god ange en ny nummerserie"),
                              QStringLiteral("Out of serial numbers. Please enter new serial numbers")));
         return;
