@@ -370,6 +370,26 @@ TEST_F(WaybillTest, SavingWritesTheFileAndItsIndexRowThenStartsAnother)
     EXPECT_TRUE(dialogs.Shown().isEmpty()) << dialogs.Texts().join('\n').toStdString();
 }
 
+TEST_F(WaybillTest, ATemplateKeepsTheFormButNotItsNumber)
+{
+    Edit("edMotAdr1")->setText("Berg & Son Bygg");
+    Edit("edUtskriftDat")->setText("2020-01-01");
+    const QString name = Lastnota("Karlstad.tpl");
+    waybill->OnAskTemplateName = [&name](const QString&) { return name; };
+    Control<QPushButton>("btnSaveTemplate")->click();
+    ASSERT_TRUE(QFileInfo::exists(name));
+    EXPECT_FALSE(ReadFile(name).contains("edLNotaNr"));
+
+    waybill->NewDoc();
+    const qint64 drawn = TIniFile(ProgDataPath + SysVarFiles::Lastnota).Read(SysVarKeys::NummerserieNuvarande);
+    waybill->LoadFromFile(name, false);
+    EXPECT_FALSE(waybill->ReadOnly());
+    EXPECT_EQ(Text("edMotAdr1"), "Berg & Son Bygg");
+    // A new waybill of today: one number for the new form, one for the template.
+    EXPECT_EQ(Text("edUtskriftDat"), Today());
+    EXPECT_EQ(Text("edLNotaNr"), Full(drawn + 2));
+}
+
 TEST_F(WaybillTest, AWaybillWithoutAUsableNumberIsNotSaved)
 {
     const struct {
