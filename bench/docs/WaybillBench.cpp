@@ -23,6 +23,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
 QString BenchRoot()
@@ -50,11 +52,13 @@ struct TBenchData {
         series.WriteString(QStringLiteral("Nummerserie"), QStringLiteral("Antal"), QStringLiteral("99999999"));
         series.WriteString(QStringLiteral("Nummerserie"), QStringLiteral("Nuvarande"), QStringLiteral("200000000"));
         series.EndUpdate();
-        surface.show();
+        surface = std::make_unique<TQvSVGImage>();
+        surface->show();
     }
     QTemporaryDir dir;
     TDM1 dm;
-    TQvSVGImage surface;
+    // Freed before the application object, as every widget must be.
+    std::unique_ptr<TQvSVGImage> surface;
 };
 
 TBenchData& Data()
@@ -65,14 +69,15 @@ TBenchData& Data()
 
 void BM_WaybillShow(benchmark::State& state)
 {
-    TLNotaDocWaybill waybill(&Data().surface);
+    TLNotaDocWaybill waybill(Data().surface.get());
     for (auto _ : state) {
         waybill.Hide();
         waybill.Show();
         QApplication::processEvents();
     }
-    state.counters["controls"] = double(Data().surface.findChildren<QLineEdit*>().size());
+    state.counters["controls"] = double(Data().surface->findChildren<QLineEdit*>().size());
     benchmark::DoNotOptimize(waybill.DocNumber());
+    waybill.Hide();
 }
 
 void BM_QtSvgLoadWaybill(benchmark::State& state)
@@ -88,10 +93,10 @@ void BM_QtSvgLoadWaybill(benchmark::State& state)
 
 void BM_CountKeystroke(benchmark::State& state)
 {
-    TLNotaDocWaybill waybill(&Data().surface);
+    TLNotaDocWaybill waybill(Data().surface.get());
     waybill.Show();
-    auto* count = Data().surface.findChild<QLineEdit*>(QStringLiteral("edC2R1"));
-    auto* weight = Data().surface.findChild<QLineEdit*>(QStringLiteral("edC6R1"));
+    auto* count = Data().surface->findChild<QLineEdit*>(QStringLiteral("edC2R1"));
+    auto* weight = Data().surface->findChild<QLineEdit*>(QStringLiteral("edC6R1"));
     weight->setText(QStringLiteral("12,5"));
     count->setFocus();
     for (auto _ : state) {
@@ -100,6 +105,7 @@ void BM_CountKeystroke(benchmark::State& state)
         count->clear();
         state.ResumeTiming();
     }
+    waybill.Hide();
 }
 
 BENCHMARK(BM_WaybillShow)->Unit(benchmark::kMillisecond)->Iterations(20);
@@ -117,6 +123,7 @@ int main(int argc, char** argv)
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    Data().surface.reset();
     DM1 = nullptr;
     Data().dm.OpenTables(false);
     delete app;
