@@ -10,6 +10,7 @@
 #include "IniFile.h"
 #include "LNotaDocWaybill.h"
 #include "QvSVGImage.h"
+#include "SysVar.h"
 #include "SysVarKeys.h"
 
 #include <QApplication>
