@@ -1,6 +1,7 @@
 #include "MainDocuments.h"
 
 #include "DM.h"
+#include "LNotaDocCMR.h"
 #include "LNotaDocDeliveryNote.h"
 #include "Main.h"
 #include "QvSVGImage.h"
@@ -55,7 +56,8 @@ void TMainDocuments::CreateDocs(QWidget* ASurface)
     auto* surface = qobject_cast<TQvSVGImage*>(ASurface);
     if (!surface)
         return;
-    // The waybill and the CMR note join here as they are built.
+    // The waybill joins here as it is built.
+    FDocs[lndtCMR] = std::make_unique<TLNotaDocCMR>(surface);
     FDocs[lndtDeliveryNote] = std::make_unique<TLNotaDocDeliveryNote>(surface);
     for (const auto& doc : FDocs) {
         if (!doc)

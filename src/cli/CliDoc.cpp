@@ -3,6 +3,7 @@
 #include "CommonFuncs.h"
 #include "DM.h"
 #include "DbFiles.h"
+#include "LNotaDocCMR.h"
 #include "LNotaDocDeliveryNote.h"
 #include "QvSVGImage.h"
 #include "StdDialogs.h"
@@ -50,6 +51,14 @@ public:
     QString GetNewNumber() override { return {}; }
     using TLNotaDoc::Controls;
 };
+
+template <class TDoc>
+std::unique_ptr<TLNotaDoc> NewShownDoc(TQvSVGImage* ASurface, std::function<std::vector<QWidget*>()>& AControls)
+{
+    auto* doc = new TShownDoc<TDoc>(ASurface);
+    AControls = [doc] { return doc->Controls(); };
+    return std::unique_ptr<TLNotaDoc>(doc);
+}
 
 // The document type a file names: the docType of a version-5 file, and
 // the waybill for the files of versions 1 to 3, the only kind they held.
@@ -111,10 +120,11 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
 {
     if (!QFileInfo(AFileName).isFile())
         throw TCliDocError{QStringLiteral("cannot find the file \"%1\"").arg(AFileName)};
-    switch (FileDocType(AFileName)) {
-    case lndtDeliveryNote: break;
+    const TLNotaDocType type = FileDocType(AFileName);
+    switch (type) {
+    case lndtDeliveryNote:
+    case lndtCMR: break;
     case lndtWaybill: throw TCliDocError{QStringLiteral("waybill documents are not supported yet"), 2};
-    case lndtCMR: throw TCliDocError{QStringLiteral("CMR documents are not supported yet"), 2};
     default: throw TCliDocError{QStringLiteral("\"%1\" is no Lastnota document").arg(AFileName)};
     }
 
@@ -128,9 +138,10 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
 
     TCliDialogResponder dialogs;
     FSurface = std::make_unique<TQvSVGImage>();
-    auto* note = new TShownDoc<TLNotaDocDeliveryNote>(FSurface.get());
-    FDoc.reset(note);
-    FControls = [note] { return note->Controls(); };
+    if (type == lndtCMR)
+        FDoc = NewShownDoc<TLNotaDocCMR>(FSurface.get(), FControls);
+    else
+        FDoc = NewShownDoc<TLNotaDocDeliveryNote>(FSurface.get(), FControls);
     FDoc->Show();
     FDoc->LoadFromFile(AFileName, true);
     if (!dialogs.Errors().isEmpty())

@@ -2,6 +2,7 @@
 
 #include "CommonFuncs.h"
 #include "DM.h"
+#include "GDIUpdateScope.h"
 #include "LangText.h"
 #include "QvFMXListView.h"
 #include "QvGDIManager.h"
@@ -25,19 +26,6 @@ QString UserDocIni()
 {
     return ProgDataPath + SysVarFiles::UserDoc;
 }
-
-// Holds the drawing's repaint while several of its texts change, and lets
-// it go again whatever happens on the way.
-class TUpdateScope {
-public:
-    explicit TUpdateScope(TQvGDIManager* AManager) : FManager(AManager) { FManager->BeginUpdate(); }
-    ~TUpdateScope() { FManager->EndUpdate(); }
-    TUpdateScope(const TUpdateScope&) = delete;
-    TUpdateScope& operator=(const TUpdateScope&) = delete;
-
-private:
-    TQvGDIManager* FManager;
-};
 
 } // namespace
 
@@ -151,7 +139,7 @@ void TLNotaDocDeliveryNote::NewDoc()
     const TIniFile sysVar(ProgDataPath + SysVarFiles::SysVar);
     const QString name = sysVar.Read(SysVarKeys::SenderName);
     {
-        const TUpdateScope update(FSVG->SVG());
+        const TGDIUpdateScope update(FSVG->SVG());
         SetObjText(QStringLiteral("lblFtgAdr1"), name);
         SetObjText(QStringLiteral("lblFtgLogo"), name);
         SetObjText(QStringLiteral("lblFtgAdr2"), sysVar.Read(SysVarKeys::SenderAddress));
