@@ -1,11 +1,12 @@
-// One delivery note through the main window, as the program wires it: from
-// the "Följesedel" command through picking, saving, the saved lists,
-// read-only loading, "Redigera", templates and the PDF page.
+// One delivery note and one CMR note through the main window, as the
+// program wires them: from the first command through picking, saving, the
+// saved lists, read-only loading, "Redigera", templates and the PDF pages.
 
 #include "DM.h"
 #include "InstallRegistry.h"
 #include "ItemGroupMembers.h"
 #include "LNotaDoc.h"
+#include "QvGDIManager.h"
 #include "Main.h"
 #include "MainDocuments.h"
 #include "QvFMXListView.h"
@@ -21,6 +22,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -98,6 +100,22 @@ protected:
         }
     }
     QString Eget() const { return ProgDataPath + "Eget/"; }
+    QString DrawingText(const char* AId) const
+    {
+        auto* text = dynamic_cast<TQvGDITextObject*>(window->SVGImage->SVG()->Find(QLatin1String(AId)));
+        EXPECT_NE(text, nullptr) << AId;
+        TQvGDITextBaseObject* target = text ? text->FindText() : nullptr;
+        return target ? target->FText->GetAsString() : QString();
+    }
+    // Adds a row to the table; returns its Id.
+    static int AddRow(TDbTable& ATable, const QList<QPair<const char*, QString>>& AValues)
+    {
+        ATable.Insert();
+        for (const auto& [field, value] : AValues)
+            ATable.FieldByName(QLatin1String(field))->SetAsString(value);
+        ATable.Post();
+        return ATable.FieldByName("Id")->AsInteger();
+    }
 
     QTemporaryDir home;
     TScriptedDialogResponder dialogs;
@@ -110,9 +128,10 @@ protected:
 
 TEST_F(MainDocumentsTest, ADeliveryNoteFromTheFirstClickToItsPdfPage)
 {
-    // A fresh installation offers the delivery note; the others are not built yet.
+    // A fresh installation offers the delivery note and the CMR note; the
+    // waybill is not built yet.
     EXPECT_FALSE(window->Action("acDocNewWaybill")->isEnabled());
-    EXPECT_FALSE(window->Action("acDocNewCMR")->isEnabled());
+    EXPECT_TRUE(window->Action("acDocNewCMR")->isEnabled());
     EXPECT_EQ(window->CurrDocType(), lndtDeliveryNote);
     const int karlstad = [] {
         DM1->tblReceivers.Insert();
@@ -228,6 +247,105 @@ TEST_F(MainDocumentsTest, ADeliveryNoteFromTheFirstClickToItsPdfPage)
     EXPECT_EQ(Edit("edERef")->text(), "Märta Öberg");
     EXPECT_FALSE(Doc()->ReadOnly());
     EXPECT_TRUE(modalSteps.empty());
+}
+
+TEST_F(MainDocumentsTest, ACMRNoteFromTheFirstClickToItsFivePdfCopies)
+{
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    const struct TRestoreLocale {
+        ~TRestoreLocale() { QLocale::setDefault(QLocale::system()); }
+    } restoreLocale;
+    const int sender = AddRow(DM1->tblSenders, {{"Name", "Åkeri Bäckström Café"}, {"Address", "Hamnvägen 1"},
+                                                {"Zip", "702 27"}, {"City", "Örebro"}, {"Country", "Sverige"}});
+    AddRow(DM1->tblSenders, {{"Name", "Berg Åkeri"}, {"City", "Kiruna"}});
+    const int receiver = AddRow(DM1->tblReceivers, {{"Name", "Müllers Großhandel"}, {"Address", "Königstraße 5"},
+                                                    {"Zip", "D-20095"}, {"City", "Hamburg"},
+                                                    {"Country", "Deutschland"}, {"DestCity", "Hamburg Hafen"},
+                                                    {"DeliveryNotes1", "Tor 4"}});
+    AddRow(DM1->tblReceivers, {{"Name", "Mönsterås Trä"}, {"City", "Mönsterås"}});
+    const int planks = AddRow(DM1->tblItems, {{"PackingMark", "LT-1"}, {"Items", "2"}, {"PackingType", "Pall"},
+                                              {"ItemType", "Plank ädelträ"}, {"Weight", "350"}});
+    Trigger("acDocNewCMR");
+    ASSERT_EQ(window->CurrDocType(), lndtCMR);
+    // Without a choice of languages German leads and English follows.
+    EXPECT_EQ(DrawingText("lbl1R1"), "Absender (Name, Anschrift, Land)");
+    EXPECT_EQ(DrawingText("lbl1R2"), "Sender (name, address, country)");
+
+    const auto pick = [this](const char* AEdit, const QString& ATyped, int ATag) {
+        Edit(AEdit)->clear();
+        Type(AEdit, ATyped);
+        ASSERT_TRUE(Doc()->SeekList()->isVisible()) << AEdit;
+        ASSERT_EQ(Doc()->SeekList()->Rows().VisibleCount(), 1) << AEdit;
+        EXPECT_EQ(Doc()->SeekList()->Rows().VisibleRow(0)->Tag(), ATag);
+        QTest::keyClick(Edit(AEdit), Qt::Key_Down);
+        QTest::keyClick(Edit(AEdit), Qt::Key_Return);
+    };
+    pick("SenderAddr1", "café", sender);
+    EXPECT_EQ(Edit("SenderAddr1")->text(), "Åkeri Bäckström Café");
+    EXPECT_EQ(Edit("SenderAddr3")->text(), "702 27 Örebro");
+    EXPECT_EQ(Edit("SenderAddr4")->text(), "Sverige");
+    pick("ConsigneeAddr1", "groß/ham", receiver);
+    EXPECT_EQ(Edit("ConsigneeAddr1")->text(), "Müllers Großhandel");
+    EXPECT_EQ(Edit("ConsigneeAddr3")->text(), "D-20095 Hamburg");
+    EXPECT_EQ(Edit("PlaceDel1")->text(), "Hamburg Hafen");
+    EXPECT_EQ(Edit("Note1")->text(), "Tor 4");
+
+    Edit("edC1R1")->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(Doc()->GoodsList()->isVisible());
+    TQvFMXListView* goods = Doc()->GoodsList();
+    for (int i = 0; i < goods->Rows().VisibleCount(); ++i)
+        if (goods->Rows().VisibleRow(i)->Tag() == planks)
+            goods->SetFocused(goods->Rows().VisibleRow(i));
+    QTest::keyClick(Edit("edC1R1"), Qt::Key_Return);
+    EXPECT_EQ(Edit("edC1R1")->text(), "LT-1");
+    EXPECT_EQ(Edit("edC4R1")->text(), "Plank ädelträ");
+
+    Type("edChargSend1", "100,50");
+    Type("edChargSend2", "49,60");
+    Edit("edNum1234")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(DrawingText("lblChargeSend"), "150");
+
+    Trigger("acDocSave");
+    const QDir cmr(ProgDataPath + "CMR/");
+    const QStringList files = cmr.entryList({"CMR*.xml"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    DM1->tblCMR.First();
+    EXPECT_EQ(DM1->tblCMR.FieldByName("Number")->AsString() + ".xml", files[0]);
+    ASSERT_EQ(window->lvSaved->Rows().VisibleCount(), 1);
+    EXPECT_EQ(window->lvSaved->Rows().VisibleRow(0)->Text(0), "Müllers Großhandel/D-20095 Hamburg");
+    EXPECT_EQ(Edit("ConsigneeAddr1")->text(), "") << "saving starts a new note";
+
+    modalSteps.push_back([](QDialog& ADialog) {
+        auto& saved = dynamic_cast<TfrmSavedDocs&>(ADialog);
+        saved.lvDocs->SetFocused(saved.lvDocs->Rows().VisibleRow(0));
+        saved.btnSelect->click();
+        return saved.result();
+    });
+    Trigger("acDocSaved");
+    EXPECT_TRUE(Doc()->ReadOnly());
+    EXPECT_EQ(Edit("ConsigneeAddr1")->text(), "Müllers Großhandel");
+    EXPECT_TRUE(Edit("edChargSend1")->isReadOnly());
+    EXPECT_EQ(DrawingText("lblChargeSend"), "150");
+
+    // The companion program writes the five copies of the saved file.
+    const QString out = home.filePath("pdf");
+    RunProgram(QStringLiteral(LNOTA_CLI), {"doc", "pdf", cmr.filePath(files[0]), out, "--data", ProgDataPath});
+    const QString number = QFileInfo(files[0]).completeBaseName();
+    const QStringList names1 = Doc()->PageNames();
+    ASSERT_EQ(names1.size(), 5);
+    const QStringList names2{"1 Original", "2 Sender's copy", "3 Consignee's copy", "4 Carrier's copy", "5 Copy"};
+    for (int copy = 1; copy <= 5; ++copy) {
+        SCOPED_TRACE(copy);
+        const QString pdf = QStringLiteral("%1/%2-%3.pdf").arg(out, number).arg(copy);
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        RunProgram("qpdf", {"--check", pdf});
+        const QString text = RunProgram("pdftotext", {"-layout", pdf, "-"});
+        for (const QString& shown : {names1[copy - 1], names2[copy - 1], QStringLiteral("Åkeri Bäckström Café"),
+                                     QStringLiteral("Müllers Großhandel"), QStringLiteral("Königstraße 5"),
+                                     QStringLiteral("Plank ädelträ"), QStringLiteral("100,50"), QStringLiteral("150")})
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 5);
 }
 
 } // namespace
