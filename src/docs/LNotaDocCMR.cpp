@@ -21,6 +21,12 @@ constexpr int Rows = 6;
 constexpr int GoodsListWidth = 690;
 constexpr float GoodsListX = 68;
 
+// "702 27 Örebro"; without one of the two no stray blank is left.
+QString ZipCity(const QString& AZip, const QString& ACity)
+{
+    return (AZip + QLatin1Char(' ') + ACity).trimmed();
+}
+
 } // namespace
 
 TLNotaDocCMR::TLNotaDocCMR(TQvSVGImage* ASVG, const QString& AFilename)
@@ -87,7 +93,7 @@ void TLNotaDocCMR::NewDoc()
     FindAndSetEdit(QStringLiteral("SenderAddr1"), sysVar.Read(SysVarKeys::SenderName));
     FindAndSetEdit(QStringLiteral("SenderAddr2"), sysVar.Read(SysVarKeys::SenderAddress));
     FindAndSetEdit(QStringLiteral("SenderAddr3"),
-                   sysVar.Read(SysVarKeys::SenderZip) + QLatin1Char(' ') + sysVar.Read(SysVarKeys::SenderCity));
+                   ZipCity(sysVar.Read(SysVarKeys::SenderZip), sysVar.Read(SysVarKeys::SenderCity)));
     FindAndSetEdit(QStringLiteral("SenderAddr4"), sysVar.Read(SysVarKeys::SenderCountry));
     // The totals of the note before must not stay under an empty table.
     SumCosts();
@@ -153,13 +159,13 @@ void TLNotaDocCMR::HandleSeekListDblClick(QObject* /*ASender*/)
         FindAndSetEdit(QStringLiteral("SenderAddr1"), DM1->tblSendersName->AsString());
         FindAndSetEdit(QStringLiteral("SenderAddr2"), DM1->tblSendersAddress->AsString());
         FindAndSetEdit(QStringLiteral("SenderAddr3"),
-                       DM1->tblSendersZip->AsString() + QLatin1Char(' ') + DM1->tblSendersCity->AsString());
+                       ZipCity(DM1->tblSendersZip->AsString(), DM1->tblSendersCity->AsString()));
         FindAndSetEdit(QStringLiteral("SenderAddr4"), DM1->tblSendersCountry->AsString());
     } else if (FSeekListTarget == sltLNotaReceiver && DM1->tblReceivers.FindKey({picked->Tag()})) {
         FindAndSetEdit(QStringLiteral("ConsigneeAddr1"), DM1->tblReceiversName->AsString());
         FindAndSetEdit(QStringLiteral("ConsigneeAddr2"), DM1->tblReceiversAddress->AsString());
         FindAndSetEdit(QStringLiteral("ConsigneeAddr3"),
-                       DM1->tblReceiversZip->AsString() + QLatin1Char(' ') + DM1->tblReceiversCity->AsString());
+                       ZipCity(DM1->tblReceiversZip->AsString(), DM1->tblReceiversCity->AsString()));
         FindAndSetEdit(QStringLiteral("ConsigneeAddr4"), DM1->tblReceiversCountry->AsString());
         FindAndSetEdit(QStringLiteral("PlaceDel1"), DM1->tblReceiversDestCity->AsString());
         FindAndSetEdit(QStringLiteral("Note1"), DM1->tblReceiversDeliveryNotes1->AsString());

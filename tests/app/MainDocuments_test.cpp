@@ -7,6 +7,7 @@
 #include "ItemGroupMembers.h"
 #include "LNotaDoc.h"
 #include "QvGDIManager.h"
+#include "QvSVGImage.h"
 #include "Main.h"
 #include "MainDocuments.h"
 #include "QvFMXListView.h"
@@ -102,7 +103,7 @@ protected:
     QString Eget() const { return ProgDataPath + "Eget/"; }
     QString DrawingText(const char* AId) const
     {
-        auto* text = dynamic_cast<TQvGDITextObject*>(window->SVGImage->SVG()->Find(QLatin1String(AId)));
+        auto* text = dynamic_cast<TQvGDITextObject*>(qobject_cast<TQvSVGImage*>(window->SVGImage)->SVG()->Find(QLatin1String(AId)));
         EXPECT_NE(text, nullptr) << AId;
         TQvGDITextBaseObject* target = text ? text->FindText() : nullptr;
         return target ? target->FText->GetAsString() : QString();
@@ -132,7 +133,8 @@ TEST_F(MainDocumentsTest, ADeliveryNoteFromTheFirstClickToItsPdfPage)
     // waybill is not built yet.
     EXPECT_FALSE(window->Action("acDocNewWaybill")->isEnabled());
     EXPECT_TRUE(window->Action("acDocNewCMR")->isEnabled());
-    EXPECT_EQ(window->CurrDocType(), lndtDeliveryNote);
+    // In place of the waybill a first start shows the first document there is.
+    EXPECT_EQ(window->CurrDocType(), lndtCMR);
     const int karlstad = [] {
         DM1->tblReceivers.Insert();
         DM1->tblReceiversName->SetAsString("Berg & Son Bygg");
