@@ -348,6 +348,33 @@ TEST_F(MainDocumentsTest, ACMRNoteFromTheFirstClickToItsFivePdfCopies)
             EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
     }
     EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 5);
+
+    // "Redigera", then the note as a template of the CMR list and back.
+    window->SVGImage->findChild<QAbstractButton*>("btnEditDoc")->click();
+    EXPECT_FALSE(Doc()->ReadOnly());
+    modalSteps.push_back([](QDialog& ADialog) {
+        auto& templates = dynamic_cast<TfrmTemplates&>(ADialog);
+        templates.edName->setText("Hamburg");
+        templates.accept();
+        return templates.result();
+    });
+    window->SVGImage->findChild<QAbstractButton*>("btnSaveTemplate")->click();
+    EXPECT_TRUE(QFileInfo::exists(cmr.filePath("Hamburg.tpl")));
+    ASSERT_EQ(window->lvTemplates->Rows().VisibleCount(), 1);
+    Trigger("acDocNew");
+    EXPECT_EQ(Edit("ConsigneeAddr1")->text(), "");
+    EXPECT_EQ(DrawingText("lblChargeSend"), "0");
+    modalSteps.push_back([](QDialog& ADialog) {
+        auto& templates = dynamic_cast<TfrmTemplates&>(ADialog);
+        templates.lvTemplates->SetFocused(templates.lvTemplates->Rows().VisibleRow(0));
+        templates.accept();
+        return templates.result();
+    });
+    Trigger("acDocTemplates");
+    EXPECT_EQ(Edit("ConsigneeAddr1")->text(), "Müllers Großhandel");
+    EXPECT_EQ(DrawingText("lblChargeSend"), "150");
+    EXPECT_FALSE(Doc()->ReadOnly());
+    EXPECT_TRUE(modalSteps.empty());
 }
 
 } // namespace
