@@ -38,8 +38,10 @@ void TLNotaDocCMR::SetLanguages()
     try {
         captions = ReadCMRCaptions(file, col1, col2);
     } catch (const ELNotaError& error) {
-        ErrorDialog(LangText(QStringLiteral("Språkfilen för CMR kunde inte läsas, formuläret behåller sina texter. %1"),
-                             QStringLiteral("The CMR language workbook cannot be read; the form keeps its captions. %1"))
+        ErrorDialog(LangText(QStringLiteral("Språkfilen för CMR kunde inte läsas, formuläret behåller "
+                                            "sina texter. %1"),
+                             QStringLiteral("The CMR language workbook cannot be read; the form keeps its "
+                                            "captions. %1"))
                         .arg(error.Message()));
         return;
     }

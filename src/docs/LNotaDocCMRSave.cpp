@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -129,7 +130,9 @@ void TLNotaDocCMR::SumCosts()
     };
     TQvGDIManager* svg = FSVG->SVG();
     const TGDIUpdateScope update(svg);
-    for (const auto& [result, prefix] : {std::pair{"lblChargeSend", "edChargSend"}, std::pair{"lblChargeCons", "edChargCons"}}) {
+    const std::pair<const char*, const char*> totals[] = {{"lblChargeSend", "edChargSend"},
+                                                          {"lblChargeCons", "edChargCons"}};
+    for (const auto& [result, prefix] : totals) {
         auto* text = dynamic_cast<TQvGDITextObject*>(svg->Find(QString::fromLatin1(result)));
         if (TQvGDITextBaseObject* target = text ? text->FindText() : nullptr)
             target->FText->SetAsFloat(total(QString::fromLatin1(prefix)));

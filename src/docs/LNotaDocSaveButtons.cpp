@@ -46,8 +46,7 @@ void TLNotaDoc::OpenSenderDialog(const TLNotaSenderValues& AValues)
 
 void TLNotaDoc::OpenReceiverDialog(const QStringList& AValues)
 {
-    const auto value = [&AValues](int AIndex) { return AValues.value(AIndex); };
-    if (!ConfirmDuplicate(DM1->tblReceivers, value(0), value(3), QStringLiteral("Mottagaren finns redan: "),
+    if (!ConfirmDuplicate(DM1->tblReceivers, AValues.value(0), AValues.value(3), QStringLiteral("Mottagaren finns redan: "),
                           QStringLiteral("The receiver already exists: ")))
         return;
     TfrmPropsReceiver dialog;

@@ -148,7 +148,8 @@ void Collect(const TQvGDIGroupBaseObject& AGroup, std::vector<const TQvGDIObject
 
 bool IsCaption(const QString& AId)
 {
-    return AId.startsWith(QLatin1String("lbl")) && (AId.endsWith(QLatin1String("R1")) || AId.endsWith(QLatin1String("R2")));
+    return AId.startsWith(QLatin1String("lbl")) &&
+           (AId.endsWith(QLatin1String("R1")) || AId.endsWith(QLatin1String("R2")));
 }
 
 // How far right a text starting at ABox may run before it meets something.
@@ -214,7 +215,10 @@ QStringList CaptionsOutOfRoom(const TQvGDIManager& AManager)
             continue;
         }
         if (const float room = Room(box, objects) - box.X1; box.X2 - box.X1 > room)
-            faults << QStringLiteral("%1: %2 (%3 > %4)").arg(id, text->FText->GetAsString()).arg(box.X2 - box.X1).arg(room);
+            faults << QStringLiteral("%1: %2 (%3 > %4)")
+                          .arg(id, text->FText->GetAsString())
+                          .arg(box.X2 - box.X1)
+                          .arg(room);
     }
     EXPECT_GE(measured, 100) << "the form's captions were not found";
     return faults;
