@@ -7,6 +7,7 @@
 #include "LNotaDocCMR.h"
 #include "LNotaResources.h"
 #include "PdfTestSupport.h"
+#include "QvGDIManager.h"
 #include "SysVar.h"
 #include "SysVarKeys.h"
 
@@ -206,6 +207,17 @@ TEST_F(CMRTest, EachCopyIsAPdfPageWithItsNamesInBothLanguages)
     }
     // The screen shows the first copy again.
     EXPECT_EQ(DrawingText(*surface, "lblPageNameR1"), names1[0]);
+
+    // A printed copy carries its names and the field texts.
+    TQvGDIManager printed;
+    note->HandleGetPrintPage(nullptr, QString(), &printed, 2);
+    const auto printedText = [&printed](const char* AId) {
+        auto* text = dynamic_cast<TQvGDITextObject*>(printed.Find(QLatin1String(AId)));
+        return text ? text->FindText()->FText->GetAsString() : QString();
+    };
+    EXPECT_EQ(printedText("lblPageNo"), "3.");
+    EXPECT_EQ(printedText("lblPageNameR1"), names1[2]);
+    EXPECT_EQ(printedText("lblPageNameR2"), names2[2]);
 }
 
 TEST_F(CMRTest, LabelsCountThePackagesAndWeighTheGoods)
