@@ -2,6 +2,7 @@
 
 #include "DM.h"
 #include "Dangerous.h"
+#include "LNotaDocCMR.h"
 #include "LNotaDocDeliveryNote.h"
 #include "LNotaDocWaybill.h"
 #include "Main.h"
@@ -65,8 +66,8 @@ void TMainDocuments::CreateDocs(QWidget* ASurface)
     auto* surface = qobject_cast<TQvSVGImage*>(ASurface);
     if (!surface)
         return;
-    // The CMR note joins here as it is built.
     FDocs[lndtWaybill] = std::make_unique<TLNotaDocWaybill>(surface);
+    FDocs[lndtCMR] = std::make_unique<TLNotaDocCMR>(surface);
     FDocs[lndtDeliveryNote] = std::make_unique<TLNotaDocDeliveryNote>(surface);
     for (const auto& doc : FDocs) {
         if (!doc)

@@ -3,6 +3,7 @@
 #include "CommonFuncs.h"
 #include "DM.h"
 #include "DbFiles.h"
+#include "LNotaDocCMR.h"
 #include "LNotaDocDeliveryNote.h"
 #include "LNotaDocWaybill.h"
 #include "QvSVGImage.h"
@@ -51,6 +52,14 @@ public:
     QString GetNewNumber() override { return {}; }
     using TLNotaDoc::Controls;
 };
+
+template <class TDoc>
+std::unique_ptr<TLNotaDoc> NewShownDoc(TQvSVGImage* ASurface, std::function<std::vector<QWidget*>()>& AControls)
+{
+    auto* doc = new TShownDoc<TDoc>(ASurface);
+    AControls = [doc] { return doc->Controls(); };
+    return std::unique_ptr<TLNotaDoc>(doc);
+}
 
 // The document type a file names: the docType of a version-5 file, and
 // the waybill for the files of versions 1 to 3, the only kind they held.
@@ -115,8 +124,8 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
     const TLNotaDocType type = FileDocType(AFileName);
     switch (type) {
     case lndtWaybill:
-    case lndtDeliveryNote: break;
-    case lndtCMR: throw TCliDocError{QStringLiteral("CMR documents are not supported yet"), 2};
+    case lndtDeliveryNote:
+    case lndtCMR: break;
     default: throw TCliDocError{QStringLiteral("\"%1\" is no Lastnota document").arg(AFileName)};
     }
 
@@ -130,14 +139,12 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
 
     TCliDialogResponder dialogs;
     FSurface = std::make_unique<TQvSVGImage>();
-    const auto make = [this](auto* ADoc) {
-        FDoc.reset(ADoc);
-        FControls = [ADoc] { return ADoc->Controls(); };
-    };
     if (type == lndtWaybill)
-        make(new TShownDoc<TLNotaDocWaybill>(FSurface.get()));
+        FDoc = NewShownDoc<TLNotaDocWaybill>(FSurface.get(), FControls);
+    else if (type == lndtCMR)
+        FDoc = NewShownDoc<TLNotaDocCMR>(FSurface.get(), FControls);
     else
-        make(new TShownDoc<TLNotaDocDeliveryNote>(FSurface.get()));
+        FDoc = NewShownDoc<TLNotaDocDeliveryNote>(FSurface.get(), FControls);
     FDoc->Show();
     FDoc->LoadFromFile(AFileName, true);
     if (!dialogs.Errors().isEmpty())

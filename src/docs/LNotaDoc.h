@@ -56,6 +56,11 @@ struct TLNotaDocLayout {
     bool SeekStateOnlyWhenShown = false;
 };
 
+// What a form gives the sender register's dialog.
+struct TLNotaSenderValues {
+    QString Name, Address, Zip, City, Country, Phone, CustNo;
+};
+
 class TLNotaDoc : public QObject {
     Q_OBJECT
 public:
@@ -175,6 +180,13 @@ protected:
     // The goods list's pick into the rows from the current goods-entry edit:
     // ACopyItem copies the items table's current row into a row.
     void CopyGoodsFromList(const std::function<void(int ARow)>& ACopyItem);
+
+    // ---- registers ---------------------------------------------------------
+    // The register dialogs pre-filled from a form, after asking whether a
+    // name and city already in the register go in again. AValues: the 14
+    // values TfrmPropsReceiver::Execute takes, name first and city fourth.
+    void OpenSenderDialog(const TLNotaSenderValues& AValues);
+    void OpenReceiverDialog(const QStringList& AValues);
 
     // ---- goods cells -------------------------------------------------------
     using TTypingHandler = std::function<void(QLineEdit* AEdit)>;

@@ -11,6 +11,7 @@
 #include "PropsSender.h"
 #include "StdDialogs.h"
 
+#include <QLineEdit>
 #include <QPlainTextEdit>
 
 namespace {
@@ -33,25 +34,34 @@ bool ConfirmDuplicate(TDbTable& ATable, const QString& AName, const QString& ACi
 
 } // namespace
 
-void TLNotaDoc::HandleSaveSenderClick(QObject* /*ASender*/)
+void TLNotaDoc::OpenSenderDialog(const TLNotaSenderValues& AValues)
 {
-    const QString name = FindControlDef(QStringLiteral("edAvsAdr1"));
-    const QString city = FindControlDef(QStringLiteral("edAvsOrt"));
-    if (!ConfirmDuplicate(DM1->tblSenders, name, city, QStringLiteral("Avsändaren finns redan: "),
+    if (!ConfirmDuplicate(DM1->tblSenders, AValues.Name, AValues.City, QStringLiteral("Avsändaren finns redan: "),
                           QStringLiteral("The sender already exists: ")))
         return;
     TfrmPropsSender dialog;
-    dialog.Execute(name, FindControlDef(QStringLiteral("edAvsAdr2")), FindControlDef(QStringLiteral("edAvsPostnummer")),
-                   city, FindControlDef(QStringLiteral("edAvsTfn")), FindControlDef(QStringLiteral("edAvsGAN")));
+    dialog.Country->setText(AValues.Country);
+    dialog.Execute(AValues.Name, AValues.Address, AValues.Zip, AValues.City, AValues.Phone, AValues.CustNo);
+}
+
+void TLNotaDoc::OpenReceiverDialog(const QStringList& AValues)
+{
+    if (!ConfirmDuplicate(DM1->tblReceivers, AValues.value(0), AValues.value(3), QStringLiteral("Mottagaren finns redan: "),
+                          QStringLiteral("The receiver already exists: ")))
+        return;
+    TfrmPropsReceiver dialog;
+    dialog.Execute(AValues);
+}
+
+void TLNotaDoc::HandleSaveSenderClick(QObject* /*ASender*/)
+{
+    const auto def = [this](const char* AName) { return FindControlDef(QString::fromLatin1(AName)); };
+    OpenSenderDialog({def("edAvsAdr1"), def("edAvsAdr2"), def("edAvsPostnummer"), def("edAvsOrt"), QString(),
+                      def("edAvsTfn"), def("edAvsGAN")});
 }
 
 void TLNotaDoc::HandleSaveReceiverClick(QObject* /*ASender*/)
 {
-    const QString name = FindControlDef(QStringLiteral("edMotAdr1"));
-    const QString city = FindControlDef(QStringLiteral("edMotOrt"));
-    if (!ConfirmDuplicate(DM1->tblReceivers, name, city, QStringLiteral("Mottagaren finns redan: "),
-                          QStringLiteral("The receiver already exists: ")))
-        return;
     const auto ticked = [this](const char* AName) {
         return FindControlDef(QString::fromLatin1(AName)) == QLatin1String("1");
     };
@@ -62,10 +72,9 @@ void TLNotaDoc::HandleSaveReceiverClick(QObject* /*ASender*/)
                           : ticked("cbAnnanBet") ? QStringLiteral("3")
                                                  : QString();
     const auto def = [this](const char* AName) { return FindControlDef(QString::fromLatin1(AName)); };
-    TfrmPropsReceiver dialog;
-    dialog.Execute({name, def("edMotAdr2"), def("edMotPostnummer"), city, QString(), def("edBestOrt"),
-                    def("edMotGAN"), advice, def("edAvisering"), def("edLevAnv1"), def("edLevAnv2"),
-                    def("edMotRegNr"), def("edTranspFrtg"), payer});
+    OpenReceiverDialog({def("edMotAdr1"), def("edMotAdr2"), def("edMotPostnummer"), def("edMotOrt"), QString(),
+                        def("edBestOrt"), def("edMotGAN"), advice, def("edAvisering"), def("edLevAnv1"),
+                        def("edLevAnv2"), def("edMotRegNr"), def("edTranspFrtg"), payer});
 }
 
 void TLNotaDoc::HandleSaveGoodsClick(QObject* /*ASender*/)

@@ -1,6 +1,6 @@
-// One delivery note and one waybill through the main window, as the program
-// wires them: from the document's command through picking, saving, the saved
-// lists, read-only loading, "Redigera", templates and the PDF pages.
+// One document of each kind through the main window, as the program wires
+// them: from the document's command through picking, saving, the saved lists,
+// read-only loading, "Redigera", templates and the PDF pages.
 
 #include "DM.h"
 #include "Dangerous.h"
@@ -28,6 +28,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QRegularExpression>
@@ -117,6 +118,15 @@ protected:
         TQvGDITextBaseObject* target = text ? text->FindText() : nullptr;
         return target ? target->FText->GetAsString() : QString();
     }
+    // Adds a row to the table; returns its Id.
+    static int AddRow(TDbTable& ATable, const QList<QPair<const char*, QString>>& AValues)
+    {
+        ATable.Insert();
+        for (const auto& [field, value] : AValues)
+            ATable.FieldByName(QLatin1String(field))->SetAsString(value);
+        ATable.Post();
+        return ATable.FieldByName("Id")->AsInteger();
+    }
 
     QTemporaryDir home;
     TScriptedDialogResponder dialogs;
@@ -129,9 +139,9 @@ protected:
 
 TEST_F(MainDocumentsTest, ADeliveryNoteFromTheFirstClickToItsPdfPage)
 {
-    // A fresh installation starts with the waybill; the CMR note is not built yet.
-    EXPECT_TRUE(window->Action("acDocNewDeliveryNote")->isEnabled());
-    EXPECT_FALSE(window->Action("acDocNewCMR")->isEnabled());
+    // A fresh installation offers all three documents and starts with the waybill.
+    for (const char* action : {"acDocNewWaybill", "acDocNewCMR", "acDocNewDeliveryNote"})
+        EXPECT_TRUE(window->Action(action)->isEnabled()) << action;
     EXPECT_EQ(window->CurrDocType(), lndtWaybill);
     const int karlstad = [] {
         DM1->tblReceivers.Insert();
@@ -274,22 +284,15 @@ TEST_F(MainDocumentsTest, AWaybillFromTheFirstClickToItsFourPdfPages)
         sysVar.Write(SysVarKeys::DocDecimalsSumWeight, 1);
         sysVar.EndUpdate();
     }
-    const auto add = [](TDbTable& ATable, const QList<QPair<QString, QVariant>>& AValues) {
-        ATable.Insert();
-        for (const auto& [field, value] : AValues)
-            ATable.FieldByName(field)->SetAsString(value.toString());
-        ATable.Post();
-        return ATable.FieldByName("Id")->AsInteger();
-    };
-    add(DM1->tblSenders, {{"Name", "Lindqvist Trä AB"}, {"Address", "Sågvägen 4"}, {"Zip", "821 30"},
+    AddRow(DM1->tblSenders, {{"Name", "Lindqvist Trä AB"}, {"Address", "Sågvägen 4"}, {"Zip", "821 30"},
                           {"City", "Bollnäs"}, {"CustNo", "4471203"}});
-    add(DM1->tblReceivers, {{"Name", "Berg & Son Bygg"}, {"Address", "Hamngatan 12"}, {"Zip", "652 24"},
+    AddRow(DM1->tblReceivers, {{"Name", "Berg & Son Bygg"}, {"Address", "Hamngatan 12"}, {"Zip", "652 24"},
                             {"City", "Karlstad"}, {"Payment", "2"}});
     QList<int> items;
     for (const char* goods : {"Plank", "Reglar", "Spik", "Lim", "Skruv"})
-        items << add(DM1->tblItems, {{"PackingMark", "BS"}, {"PackingType", "Pall"}, {"ItemType", goods}});
-    add(DM1->tblItemGroups, {{"Name", "Byggsats"}, {"Items", EncodeGroupMembers(items)}});
-    const int petrol = add(DM1->tblWaybillDan, {{"Name", "Bensin"}, {"Text", "UN 1203 Bensin, 3, II"}});
+        items << AddRow(DM1->tblItems, {{"PackingMark", "BS"}, {"PackingType", "Pall"}, {"ItemType", goods}});
+    AddRow(DM1->tblItemGroups, {{"Name", "Byggsats"}, {"Items", EncodeGroupMembers(items)}});
+    const int petrol = AddRow(DM1->tblWaybillDan, {{"Name", "Bensin"}, {"Text", "UN 1203 Bensin, 3, II"}});
 
     Trigger("acDocNewWaybill");
     ASSERT_EQ(window->CurrDocType(), lndtWaybill);
@@ -410,6 +413,132 @@ TEST_F(MainDocumentsTest, AWaybillFromTheFirstClickToItsFourPdfPages)
             EXPECT_TRUE(text.contains(QString::fromUtf8(value))) << page << ": " << value;
     }
     EXPECT_FALSE(QFileInfo::exists(QStringLiteral("%1/5123400029-5.pdf").arg(out)));
+    EXPECT_TRUE(modalSteps.empty());
+}
+
+TEST_F(MainDocumentsTest, ACMRNoteFromTheFirstClickToItsFivePdfCopies)
+{
+    QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden));
+    const struct TRestoreLocale {
+        ~TRestoreLocale() { QLocale::setDefault(QLocale::system()); }
+    } restoreLocale;
+    const int sender = AddRow(DM1->tblSenders, {{"Name", "Åkeri Bäckström Café"}, {"Address", "Hamnvägen 1"},
+                                                {"Zip", "702 27"}, {"City", "Örebro"}, {"Country", "Sverige"}});
+    AddRow(DM1->tblSenders, {{"Name", "Berg Åkeri"}, {"City", "Kiruna"}});
+    const int receiver = AddRow(DM1->tblReceivers, {{"Name", "Müllers Großhandel"}, {"Address", "Königstraße 5"},
+                                                    {"Zip", "D-20095"}, {"City", "Hamburg"},
+                                                    {"Country", "Deutschland"}, {"DestCity", "Hamburg Hafen"},
+                                                    {"DeliveryNotes1", "Tor 4"}});
+    AddRow(DM1->tblReceivers, {{"Name", "Mönsterås Trä"}, {"City", "Mönsterås"}});
+    const int planks = AddRow(DM1->tblItems, {{"PackingMark", "LT-1"}, {"Items", "2"}, {"PackingType", "Pall"},
+                                              {"ItemType", "Plank ädelträ"}, {"Weight", "350"}});
+    Trigger("acDocNewCMR");
+    ASSERT_EQ(window->CurrDocType(), lndtCMR);
+    // Without a choice of languages German leads and English follows.
+    EXPECT_EQ(DrawingText("lbl1R1"), "Absender (Name, Anschrift, Land)");
+    EXPECT_EQ(DrawingText("lbl1R2"), "Sender (name, address, country)");
+
+    const auto pick = [this](const char* AEdit, const QString& ATyped, int ATag) {
+        Edit(AEdit)->clear();
+        Type(AEdit, ATyped);
+        ASSERT_TRUE(Doc()->SeekList()->isVisible()) << AEdit;
+        ASSERT_EQ(Doc()->SeekList()->Rows().VisibleCount(), 1) << AEdit;
+        EXPECT_EQ(Doc()->SeekList()->Rows().VisibleRow(0)->Tag(), ATag);
+        QTest::keyClick(Edit(AEdit), Qt::Key_Down);
+        QTest::keyClick(Edit(AEdit), Qt::Key_Return);
+    };
+    pick("SenderAddr1", "café", sender);
+    EXPECT_EQ(Edit("SenderAddr1")->text(), "Åkeri Bäckström Café");
+    EXPECT_EQ(Edit("SenderAddr3")->text(), "702 27 Örebro");
+    EXPECT_EQ(Edit("SenderAddr4")->text(), "Sverige");
+    pick("ConsigneeAddr1", "groß/ham", receiver);
+    EXPECT_EQ(Edit("ConsigneeAddr1")->text(), "Müllers Großhandel");
+    EXPECT_EQ(Edit("ConsigneeAddr3")->text(), "D-20095 Hamburg");
+    EXPECT_EQ(Edit("PlaceDel1")->text(), "Hamburg Hafen");
+    EXPECT_EQ(Edit("Note1")->text(), "Tor 4");
+
+    Edit("edC1R1")->setFocus(Qt::MouseFocusReason);
+    ASSERT_TRUE(Doc()->GoodsList()->isVisible());
+    TQvFMXListView* goods = Doc()->GoodsList();
+    for (int i = 0; i < goods->Rows().VisibleCount(); ++i)
+        if (goods->Rows().VisibleRow(i)->Tag() == planks)
+            goods->SetFocused(goods->Rows().VisibleRow(i));
+    QTest::keyClick(Edit("edC1R1"), Qt::Key_Return);
+    EXPECT_EQ(Edit("edC1R1")->text(), "LT-1");
+    EXPECT_EQ(Edit("edC4R1")->text(), "Plank ädelträ");
+
+    Type("edChargSend1", "100,50");
+    Type("edChargSend2", "49,60");
+    Edit("edNum1234")->setFocus(Qt::MouseFocusReason);
+    EXPECT_EQ(DrawingText("lblChargeSend"), "150");
+
+    Trigger("acDocSave");
+    const QDir cmr(ProgDataPath + "CMR/");
+    const QStringList files = cmr.entryList({"CMR*.xml"}, QDir::Files);
+    ASSERT_EQ(files.size(), 1);
+    DM1->tblCMR.First();
+    EXPECT_EQ(DM1->tblCMR.FieldByName("Number")->AsString() + ".xml", files[0]);
+    ASSERT_EQ(window->lvSaved->Rows().VisibleCount(), 1);
+    EXPECT_EQ(window->lvSaved->Rows().VisibleRow(0)->Text(0), "Müllers Großhandel/D-20095 Hamburg");
+    EXPECT_EQ(Edit("ConsigneeAddr1")->text(), "") << "saving starts a new note";
+
+    modalSteps.push_back([](QDialog& ADialog) {
+        auto& saved = dynamic_cast<TfrmSavedDocs&>(ADialog);
+        saved.lvDocs->SetFocused(saved.lvDocs->Rows().VisibleRow(0));
+        saved.btnSelect->click();
+        return saved.result();
+    });
+    Trigger("acDocSaved");
+    EXPECT_TRUE(Doc()->ReadOnly());
+    EXPECT_EQ(Edit("ConsigneeAddr1")->text(), "Müllers Großhandel");
+    EXPECT_TRUE(Edit("edChargSend1")->isReadOnly());
+    EXPECT_EQ(DrawingText("lblChargeSend"), "150");
+
+    // The companion program writes the five copies of the saved file.
+    const QString out = home.filePath("pdf");
+    RunProgram(QStringLiteral(LNOTA_CLI), {"doc", "pdf", cmr.filePath(files[0]), out, "--data", ProgDataPath});
+    const QString number = QFileInfo(files[0]).completeBaseName();
+    const QStringList names1 = Doc()->PageNames();
+    ASSERT_EQ(names1.size(), 5);
+    const QStringList names2{"1 Original", "2 Sender's copy", "3 Consignee's copy", "4 Carrier's copy", "5 Copy"};
+    for (int copy = 1; copy <= 5; ++copy) {
+        SCOPED_TRACE(copy);
+        const QString pdf = QStringLiteral("%1/%2-%3.pdf").arg(out, number).arg(copy);
+        ASSERT_TRUE(QFileInfo::exists(pdf));
+        RunProgram("qpdf", {"--check", pdf});
+        const QString text = RunProgram("pdftotext", {"-layout", pdf, "-"});
+        for (const QString& shown : {names1[copy - 1], names2[copy - 1], QStringLiteral("Åkeri Bäckström Café"),
+                                     QStringLiteral("Müllers Großhandel"), QStringLiteral("Königstraße 5"),
+                                     QStringLiteral("Plank ädelträ"), QStringLiteral("100,50"), QStringLiteral("150")})
+            EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
+    }
+    EXPECT_EQ(QDir(out).entryList(QDir::Files).size(), 5);
+
+    // "Redigera", then the note as a template of the CMR list and back.
+    window->SVGImage->findChild<QAbstractButton*>("btnEditDoc")->click();
+    EXPECT_FALSE(Doc()->ReadOnly());
+    modalSteps.push_back([](QDialog& ADialog) {
+        auto& templates = dynamic_cast<TfrmTemplates&>(ADialog);
+        templates.edName->setText("Hamburg");
+        templates.accept();
+        return templates.result();
+    });
+    window->SVGImage->findChild<QAbstractButton*>("btnSaveTemplate")->click();
+    EXPECT_TRUE(QFileInfo::exists(cmr.filePath("Hamburg.tpl")));
+    ASSERT_EQ(window->lvTemplates->Rows().VisibleCount(), 1);
+    Trigger("acDocNew");
+    EXPECT_EQ(Edit("ConsigneeAddr1")->text(), "");
+    EXPECT_EQ(DrawingText("lblChargeSend"), "0");
+    modalSteps.push_back([](QDialog& ADialog) {
+        auto& templates = dynamic_cast<TfrmTemplates&>(ADialog);
+        templates.lvTemplates->SetFocused(templates.lvTemplates->Rows().VisibleRow(0));
+        templates.accept();
+        return templates.result();
+    });
+    Trigger("acDocTemplates");
+    EXPECT_EQ(Edit("ConsigneeAddr1")->text(), "Müllers Großhandel");
+    EXPECT_EQ(DrawingText("lblChargeSend"), "150");
+    EXPECT_FALSE(Doc()->ReadOnly());
     EXPECT_TRUE(modalSteps.empty());
 }
 

@@ -144,10 +144,37 @@ TEST_F(VerbDocShowTest, SavedWaybillsOfBothVersionsShowAndGiveFourPages)
         << "showing a saved waybill must not draw a number";
 }
 
+TEST_F(VerbDocShowTest, ACMRNoteShowsItsFieldsAndGivesItsFiveCopies)
+{
+    const QByteArray note = Version5File({{"edChargSend1", "100.5"},
+                                          {"ConsigneeAddr1", "Müllers Großhandel"},
+                                          {"SenderAddr1", "Åkeri Bäckström"},
+                                          {"edC4R1", "Plank ädelträ"}},
+                                         QStringLiteral("cmr"));
+    const QString file = FilePath(lndtCMR, "CMR20260314102507");
+    WriteFile(file, note);
+
+    const TRun show = RunLnota({"doc", "show", file, "--data", DataDir()});
+    EXPECT_EQ(show.Status, 0) << show.Err.toStdString();
+    EXPECT_EQ(show.Out.split('\n'), QStringList({"SenderAddr1\tÅkeri Bäckström", "ConsigneeAddr1\tMüllers Großhandel",
+                                                 "edC4R1\tPlank ädelträ", "edChargSend1\t100.5", ""}));
+
+    // A CMR note has no number of its own for the e-mail: its file names the copies.
+    const QString out = DataDir() + "pdf/";
+    const TRun pdf = RunLnota({"doc", "pdf", file, out, "--data", DataDir()});
+    ASSERT_EQ(pdf.Status, 0) << pdf.Err.toStdString();
+    QStringList copies;
+    for (int copy = 1; copy <= 5; ++copy)
+        copies << QStringLiteral("CMR20260314102507-%1.pdf").arg(copy);
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), copies);
+    const QString copy4 = PdfToText(ReadAll(out + copies[3]));
+    for (const char* shown : {"4 Carrier's copy", "Müllers Großhandel", "Åkeri Bäckström"})
+        EXPECT_TRUE(copy4.contains(QString::fromUtf8(shown))) << shown << "\n" << copy4.toStdString();
+}
+
 TEST_F(VerbDocShowTest, FilesThatCannotBeShownFailWithAMessage)
 {
     const QString dir = DataDir();
-    WriteFile(dir + "cmr.xml", Version5File({{"edMotAdr1", "Berg"}}, "cmr"));
     WriteFile(dir + "v4.xml", Version5File({{"edMotAdr1", "Berg"}}, "deliveryNote").replace("5.00", "4.00"));
     WriteFile(dir + "broken.xml", "<page2/>");
     const struct {
@@ -157,7 +184,6 @@ TEST_F(VerbDocShowTest, FilesThatCannotBeShownFailWithAMessage)
     } cases[] = {
         {{"show", dir + "missing.xml", "--data", dir}, 1, "cannot find the file"},
         {{"pdf", dir + "missing.xml", dir + "out", "--data", dir}, 1, "cannot find the file"},
-        {{"show", dir + "cmr.xml", "--data", dir}, 2, "CMR documents are not supported yet"},
         {{"show", dir + "v4.xml", "--data", dir}, 1, "Ogiltig fil"},
         {{"pdf", dir + "v4.xml", dir + "out", "--data", dir}, 1, "Ogiltig fil"},
         {{"show", dir + "broken.xml", "--data", dir}, 1, "is no Lastnota document"},
