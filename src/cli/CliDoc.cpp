@@ -1,5 +1,6 @@
 #include "CliDoc.h"
 
+#include "CliDialogs.h"
 #include "CommonFuncs.h"
 #include "DM.h"
 #include "DbFiles.h"
@@ -14,38 +15,10 @@
 
 namespace {
 
-// Nobody is there to answer a dialog: errors are kept to fail with, every
-// other question is answered as by pressing Escape.
-class TCliDialogResponder : public TDialogResponder {
-public:
-    TCliDialogResponder() : FPrevious(SetDialogResponder(this)) {}
-    ~TCliDialogResponder() override { SetDialogResponder(FPrevious); }
-    TCliDialogResponder(const TCliDialogResponder&) = delete;
-    TCliDialogResponder& operator=(const TCliDialogResponder&) = delete;
-
-    QMessageBox::StandardButton Message(TDialogKind AKind, const QString& AText,
-                                        QMessageBox::StandardButtons AButtons) override
-    {
-        if (AKind == TDialogKind::Error)
-            FErrors << AText;
-        for (QMessageBox::StandardButton b : {QMessageBox::Cancel, QMessageBox::No})
-            if (AButtons.testFlag(b))
-                return b;
-        return QMessageBox::Ok;
-    }
-    bool InputQuery(const QString&, const QString&, QString&) override { return false; }
-
-    const QStringList& Errors() const { return FErrors; }
-
-private:
-    TDialogResponder* FPrevious;
-    QStringList FErrors;
-};
-
 // A document shown for reading only: the counter of new numbers stays
 // where it is, since nothing new is made, and the controls can be listed.
 template <class TDoc> class TShownDoc : public TDoc {
-public:
+  public:
     using TDoc::TDoc;
     QString GetNewNumber() override { return {}; }
     using TLNotaDoc::Controls;
@@ -53,11 +26,11 @@ public:
 
 // The document type a file names: the docType of a version-5 file, and
 // the waybill for the files of versions 1 to 3, the only kind they held.
-TLNotaDocType FileDocType(const QString& AFileName)
-{
+TLNotaDocType FileDocType(const QString& AFileName) {
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw TCliDocError{QStringLiteral("cannot read \"%1\": %2").arg(AFileName, file.errorString())};
+        throw TCliDocError{
+            QStringLiteral("cannot read \"%1\": %2").arg(AFileName, file.errorString())};
     TXmlVerySimple xml;
     try {
         xml.LoadFromBytes(file.readAll());
@@ -77,8 +50,7 @@ TLNotaDocType FileDocType(const QString& AFileName)
     return lndtUnknown;
 }
 
-QString DataFolder(const QString& ADataDir)
-{
+QString DataFolder(const QString& ADataDir) {
     if (ADataDir.isEmpty()) {
         ProgSysVarPath = DefaultSysVarPath();
         ReadSysvar();
@@ -89,14 +61,14 @@ QString DataFolder(const QString& ADataDir)
     if (!QFileInfo(path).isDir())
         throw TCliDocError{QStringLiteral("the data folder \"%1\" does not exist").arg(path)};
     if (!DbFiles::EntryExists(path, QStringLiteral("Receivers.dat")))
-        throw TCliDocError{QStringLiteral("\"%1\" is no Lastnota data folder (no receivers.dat)").arg(path)};
+        throw TCliDocError{
+            QStringLiteral("\"%1\" is no Lastnota data folder (no receivers.dat)").arg(path)};
     return path;
 }
 
 } // namespace
 
-bool TakeCliOption(QStringList& AArgs, const QString& AName, QString& AValue)
-{
+bool TakeCliOption(QStringList& AArgs, const QString& AName, QString& AValue) {
     const qsizetype i = AArgs.indexOf(AName);
     if (i < 0)
         return true;
@@ -107,15 +79,18 @@ bool TakeCliOption(QStringList& AArgs, const QString& AName, QString& AValue)
     return true;
 }
 
-TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
-{
+TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir) {
     if (!QFileInfo(AFileName).isFile())
         throw TCliDocError{QStringLiteral("cannot find the file \"%1\"").arg(AFileName)};
     switch (FileDocType(AFileName)) {
-    case lndtDeliveryNote: break;
-    case lndtWaybill: throw TCliDocError{QStringLiteral("waybill documents are not supported yet"), 2};
-    case lndtCMR: throw TCliDocError{QStringLiteral("CMR documents are not supported yet"), 2};
-    default: throw TCliDocError{QStringLiteral("\"%1\" is no Lastnota document").arg(AFileName)};
+    case lndtDeliveryNote:
+        break;
+    case lndtWaybill:
+        throw TCliDocError{QStringLiteral("waybill documents are not supported yet"), 2};
+    case lndtCMR:
+        throw TCliDocError{QStringLiteral("CMR documents are not supported yet"), 2};
+    default:
+        throw TCliDocError{QStringLiteral("\"%1\" is no Lastnota document").arg(AFileName)};
     }
 
     FDM = std::make_unique<TDM1>();
@@ -134,7 +109,8 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
     FDoc->Show();
     FDoc->LoadFromFile(AFileName, true);
     if (!dialogs.Errors().isEmpty())
-        throw TCliDocError{QStringLiteral("\"%1\": %2").arg(AFileName, dialogs.Errors().join(QLatin1String("; ")))};
+        throw TCliDocError{QStringLiteral("\"%1\": %2")
+                               .arg(AFileName, dialogs.Errors().join(QLatin1String("; ")))};
 }
 
 // The document goes before its surface and the surface before the tables:
