@@ -18,7 +18,7 @@ namespace {
 // A document shown for reading only: the counter of new numbers stays
 // where it is, since nothing new is made, and the controls can be listed.
 template <class TDoc> class TShownDoc : public TDoc {
-  public:
+public:
     using TDoc::TDoc;
     QString GetNewNumber() override { return {}; }
     using TLNotaDoc::Controls;
@@ -26,11 +26,11 @@ template <class TDoc> class TShownDoc : public TDoc {
 
 // The document type a file names: the docType of a version-5 file, and
 // the waybill for the files of versions 1 to 3, the only kind they held.
-TLNotaDocType FileDocType(const QString& AFileName) {
+TLNotaDocType FileDocType(const QString& AFileName)
+{
     QFile file(AFileName);
     if (!file.open(QIODevice::ReadOnly))
-        throw TCliDocError{
-            QStringLiteral("cannot read \"%1\": %2").arg(AFileName, file.errorString())};
+        throw TCliDocError{QStringLiteral("cannot read \"%1\": %2").arg(AFileName, file.errorString())};
     TXmlVerySimple xml;
     try {
         xml.LoadFromBytes(file.readAll());
@@ -50,7 +50,8 @@ TLNotaDocType FileDocType(const QString& AFileName) {
     return lndtUnknown;
 }
 
-QString DataFolder(const QString& ADataDir) {
+QString DataFolder(const QString& ADataDir)
+{
     if (ADataDir.isEmpty()) {
         ProgSysVarPath = DefaultSysVarPath();
         ReadSysvar();
@@ -61,14 +62,14 @@ QString DataFolder(const QString& ADataDir) {
     if (!QFileInfo(path).isDir())
         throw TCliDocError{QStringLiteral("the data folder \"%1\" does not exist").arg(path)};
     if (!DbFiles::EntryExists(path, QStringLiteral("Receivers.dat")))
-        throw TCliDocError{
-            QStringLiteral("\"%1\" is no Lastnota data folder (no receivers.dat)").arg(path)};
+        throw TCliDocError{QStringLiteral("\"%1\" is no Lastnota data folder (no receivers.dat)").arg(path)};
     return path;
 }
 
 } // namespace
 
-bool TakeCliOption(QStringList& AArgs, const QString& AName, QString& AValue) {
+bool TakeCliOption(QStringList& AArgs, const QString& AName, QString& AValue)
+{
     const qsizetype i = AArgs.indexOf(AName);
     if (i < 0)
         return true;
@@ -79,18 +80,15 @@ bool TakeCliOption(QStringList& AArgs, const QString& AName, QString& AValue) {
     return true;
 }
 
-TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir) {
+TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
+{
     if (!QFileInfo(AFileName).isFile())
         throw TCliDocError{QStringLiteral("cannot find the file \"%1\"").arg(AFileName)};
     switch (FileDocType(AFileName)) {
-    case lndtDeliveryNote:
-        break;
-    case lndtWaybill:
-        throw TCliDocError{QStringLiteral("waybill documents are not supported yet"), 2};
-    case lndtCMR:
-        throw TCliDocError{QStringLiteral("CMR documents are not supported yet"), 2};
-    default:
-        throw TCliDocError{QStringLiteral("\"%1\" is no Lastnota document").arg(AFileName)};
+    case lndtDeliveryNote: break;
+    case lndtWaybill: throw TCliDocError{QStringLiteral("waybill documents are not supported yet"), 2};
+    case lndtCMR: throw TCliDocError{QStringLiteral("CMR documents are not supported yet"), 2};
+    default: throw TCliDocError{QStringLiteral("\"%1\" is no Lastnota document").arg(AFileName)};
     }
 
     FDM = std::make_unique<TDM1>();
@@ -109,8 +107,7 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir) {
     FDoc->Show();
     FDoc->LoadFromFile(AFileName, true);
     if (!dialogs.Errors().isEmpty())
-        throw TCliDocError{QStringLiteral("\"%1\": %2")
-                               .arg(AFileName, dialogs.Errors().join(QLatin1String("; ")))};
+        throw TCliDocError{QStringLiteral("\"%1\": %2").arg(AFileName, dialogs.Errors().join(QLatin1String("; ")))};
 }
 
 // The document goes before its surface and the surface before the tables:
