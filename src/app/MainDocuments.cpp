@@ -5,7 +5,9 @@
 #include "Main.h"
 #include "QvSVGImage.h"
 #include "SavedDocs.h"
+#include "SysVar.h"
 #include "Templates.h"
+#include "WaybillNumberSeries.h"
 
 #include <QFileDialog>
 #include <QFileInfo>
@@ -17,6 +19,14 @@ TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
                                             QStringLiteral("PDF (*.pdf);;Alla filer (*)"));
     };
     TMainHooks& hooks = FWindow.Hooks;
+    hooks.CreateNummerserie = [] {
+        // A folder without "SysVar.ini" may still hold the series the
+        // carrier assigned (the file deleted to start the settings afresh):
+        // a random one in its place would lose the numbers drawn so far.
+        TWaybillNumberSeries series(ProgDataPath);
+        if (!series.HasSeries())
+            series.CreateNummerserie();
+    };
     hooks.CreateDocs = [this](QWidget* ASurface) { CreateDocs(ASurface); };
     hooks.HasDoc = [this](TLNotaDocType AType) { return Doc(AType) != nullptr; };
     hooks.ShowDoc = [this](TLNotaDocType AType) {

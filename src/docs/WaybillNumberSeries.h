@@ -46,6 +46,9 @@ class TWaybillNumberSeries {
     // Whether the last drawing found the series used up and gave the marker.
     bool Exhausted() const { return FExhausted; }
 
+    // Whether "Lastnota.ini" holds a series (its first number).
+    bool HasSeries() const;
+
     // Deletes the number cache under the lock; false when the lock could not
     // be had and nothing was deleted.
     bool DeleteNumberCache();
