@@ -39,6 +39,10 @@ class TWaybillNumberSeries {
     // no check digit.
     QString GetCurrNumber();
 
+    // The data folder may change while the program runs (the data-folder
+    // dialog); the next drawing uses the new one.
+    void SetProgDataPath(const QString& AProgDataPath) { FProgDataPath = AProgDataPath; }
+
     qint64 CurrDocNumber() const { return FCurrDocNumber; }
     void SetCurrDocNumber(qint64 AValue) { FCurrDocNumber = AValue; }
     // The sender's organisation number, read with every drawing.
