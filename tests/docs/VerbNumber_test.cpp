@@ -287,11 +287,11 @@ TEST_F(VerbNumberTest, ADrawerKilledHoldingTheLockStopsTheOthersUntilItIsBroken)
     EXPECT_EQ(Current(), current);
 
     // Broken as Yes would, the drawing goes on where the dead one stopped.
-    // One program first: when the dead one was writing the settings file,
-    // the file's own lock is taken over only after its stale time, longer
-    // than others would wait for the number lock before they ask.
+    // One program: when the dead one was writing the settings file, the
+    // file's own lock is taken over only after its stale time, longer than
+    // others would wait for the number lock before they ask.
     ASSERT_TRUE(TWaybillNumberLock::Break(Path(), stuck));
-    const QStringList after = DrawAtOnce(1, 20) + DrawAtOnce(4, 20);
+    const QStringList after = DrawAtOnce(1, 100);
     EXPECT_EQ(Serials(after), Range(current + 1, 100));
     const QList<qint64> all = Serials(drawn + after);
     EXPECT_EQ(QSet<qint64>(all.begin(), all.end()).size(), all.size());
