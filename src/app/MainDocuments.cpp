@@ -22,6 +22,14 @@ TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
                                             QStringLiteral("PDF (*.pdf);;Alla filer (*)"));
     };
     TMainHooks& hooks = FWindow.Hooks;
+    hooks.CreateNummerserie = [] {
+        // A folder without "SysVar.ini" may still hold the series the
+        // carrier assigned (the file deleted to start the settings afresh):
+        // a random one in its place would lose the numbers drawn so far.
+        TWaybillNumberSeries series(ProgDataPath);
+        if (!series.HasSeries())
+            series.CreateNummerserie();
+    };
     hooks.CreateDocs = [this](QWidget* ASurface) { CreateDocs(ASurface); };
     hooks.HasDoc = [this](TLNotaDocType AType) { return Doc(AType) != nullptr; };
     hooks.ShowDoc = [this](TLNotaDocType AType) {
@@ -32,7 +40,6 @@ TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
         if (TLNotaDoc* doc = Doc(AType))
             doc->Hide();
     };
-    hooks.CreateNummerserie = [] { TWaybillNumberSeries(ProgDataPath).CreateNummerserie(); };
     hooks.LoadFromFile = [this](const QString& AFileName, bool AReadOnly) {
         if (TLNotaDoc* doc = CurrDoc())
             doc->LoadFromFile(AFileName, AReadOnly);

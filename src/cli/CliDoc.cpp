@@ -1,5 +1,6 @@
 #include "CliDoc.h"
 
+#include "CliDialogs.h"
 #include "CommonFuncs.h"
 #include "DM.h"
 #include "DbFiles.h"
@@ -15,34 +16,6 @@
 #include <QFileInfo>
 
 namespace {
-
-// Nobody is there to answer a dialog: errors are kept to fail with, every
-// other question is answered as by pressing Escape.
-class TCliDialogResponder : public TDialogResponder {
-public:
-    TCliDialogResponder() : FPrevious(SetDialogResponder(this)) {}
-    ~TCliDialogResponder() override { SetDialogResponder(FPrevious); }
-    TCliDialogResponder(const TCliDialogResponder&) = delete;
-    TCliDialogResponder& operator=(const TCliDialogResponder&) = delete;
-
-    QMessageBox::StandardButton Message(TDialogKind AKind, const QString& AText,
-                                        QMessageBox::StandardButtons AButtons) override
-    {
-        if (AKind == TDialogKind::Error)
-            FErrors << AText;
-        for (QMessageBox::StandardButton b : {QMessageBox::Cancel, QMessageBox::No})
-            if (AButtons.testFlag(b))
-                return b;
-        return QMessageBox::Ok;
-    }
-    bool InputQuery(const QString&, const QString&, QString&) override { return false; }
-
-    const QStringList& Errors() const { return FErrors; }
-
-private:
-    TDialogResponder* FPrevious;
-    QStringList FErrors;
-};
 
 // A document shown for reading only: the counter of new numbers stays
 // where it is, since nothing new is made, and the controls can be listed.

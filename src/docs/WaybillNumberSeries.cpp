@@ -215,6 +215,12 @@ QString TWaybillNumberSeries::GetNewNumber() {
     return GetCurrNumber();
 }
 
+bool TWaybillNumberSeries::HasSeries() const {
+    return TIniFile(FProgDataPath + SysVarFiles::Lastnota)
+        .ValueExists(QString::fromUtf8(SysVarKeys::NummerserieForsta.Section),
+                     QString::fromUtf8(SysVarKeys::NummerserieForsta.Ident));
+}
+
 bool TWaybillNumberSeries::RemoveCache() const {
     QFile cache(CachePath());
     return !cache.exists() || cache.remove();

@@ -39,12 +39,19 @@ class TWaybillNumberSeries {
     // no check digit.
     QString GetCurrNumber();
 
+    // The data folder may change while the program runs (the data-folder
+    // dialog); the next drawing uses the new one.
+    void SetProgDataPath(const QString& AProgDataPath) { FProgDataPath = AProgDataPath; }
+
     qint64 CurrDocNumber() const { return FCurrDocNumber; }
     void SetCurrDocNumber(qint64 AValue) { FCurrDocNumber = AValue; }
     // The sender's organisation number, read with every drawing.
     QString OrgNumber() const { return FOrgNumber; }
     // Whether the last drawing found the series used up and gave the marker.
     bool Exhausted() const { return FExhausted; }
+
+    // Whether "Lastnota.ini" holds a series (its first number).
+    bool HasSeries() const;
 
     // Deletes the number cache under the lock; false when the lock could not
     // be had and nothing was deleted.

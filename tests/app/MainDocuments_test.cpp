@@ -4,6 +4,7 @@
 
 #include "DM.h"
 #include "Dangerous.h"
+#include "IniFile.h"
 #include "InstallRegistry.h"
 #include "ItemGroupMembers.h"
 #include "LNotaDoc.h"
@@ -540,6 +541,42 @@ TEST_F(MainDocumentsTest, ACMRNoteFromTheFirstClickToItsFivePdfCopies)
     EXPECT_EQ(DrawingText("lblChargeSend"), "150");
     EXPECT_FALSE(Doc()->ReadOnly());
     EXPECT_TRUE(modalSteps.empty());
+}
+
+TEST_F(MainDocumentsTest, FirstStartGivesTheDataFolderASeriesOfItsOwn)
+{
+    const TIniFile series(ProgDataPath + "Lastnota.ini");
+    const qint64 first = series.ReadString("Nummerserie", "Första", "").toLongLong();
+    EXPECT_EQ(QString::number(first).size(), 9);
+    EXPECT_EQ(first % 10000, 0);
+    EXPECT_NE(first / 100000000, 8);
+    EXPECT_EQ(series.ReadString("Nummerserie", "Antal", ""), "10000");
+    EXPECT_EQ(series.ReadString("Nummerserie", "Nuvarande", ""), QString::number(first + 1));
+}
+
+// A data folder with a series but without "SysVar.ini", as after the
+// settings were deleted to start afresh.
+class MainDocumentsSeriesTest : public MainDocumentsTest {
+protected:
+    static constexpr char kSeries[] = "[Nummerserie]\r\nFörsta=512340000\r\nAntal=1000\r\nNuvarande=512340417\r\n";
+    void SetUp() override
+    {
+        qputenv("HOME", home.path().toLocal8Bit());
+        QDir().mkpath(DefaultSysVarPath());
+        QFile file(DefaultSysVarPath() + "Lastnota.ini");
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(kSeries);
+        file.close();
+        MainDocumentsTest::SetUp();
+    }
+};
+
+TEST_F(MainDocumentsSeriesTest, FirstStartKeepsTheSeriesTheFolderHas)
+{
+    ASSERT_EQ(ProgDataPath, DefaultSysVarPath());
+    QFile file(ProgDataPath + "Lastnota.ini");
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    EXPECT_EQ(file.readAll(), QByteArray(kSeries));
 }
 
 } // namespace
