@@ -6,6 +6,7 @@
 #include "QvGDIPaintObjects.h"
 #include "QvGDIReadSVG.h"
 #include "QvGDIResource.h"
+#include "QvGDIWriteSVG.h"
 #include "QvSVGControlValues.h"
 #include "QvSVGHostedControls.h"
 
@@ -94,6 +95,21 @@ void TQvSVGImage::LoadFromFile(const QString& AFileName) {
     // Relative references of the drawing are resolved beside the file.
     FSvgFilename = AFileName;
     Load(file);
+}
+
+void TQvSVGImage::SaveToStream(QIODevice& AStream, bool AEmbeddedImages) {
+    TQvGDIWriteSVG writer(FSVG.get());
+    writer.SetEmbeddedImages(AEmbeddedImages);
+    writer.SetCSSFile(FCSSFile);
+    writer.SaveToStream(AStream);
+}
+
+void TQvSVGImage::SaveToFile(const QString& AFileName, bool AEmbeddedImages) {
+    TQvGDIWriteSVG writer(FSVG.get());
+    writer.SetEmbeddedImages(AEmbeddedImages);
+    writer.SetCSSFile(FCSSFile);
+    writer.SaveToFile(AFileName);
+    FSvgFilename = AFileName;
 }
 
 void TQvSVGImage::LoadFromResource(const QString& AName) {

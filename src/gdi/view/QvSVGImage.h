@@ -46,6 +46,11 @@ class TQvSVGImage : public QWidget {
     virtual void Clear();
     void LoadFromFile(const QString& AFileName);
     virtual void LoadFromStream(QIODevice& AStream);
+    // Writes the drawing as SVG (images as data in the file when asked);
+    // throws EQvGDIError when it cannot be written. A failed SaveToFile
+    // leaves an existing file as it was.
+    virtual void SaveToStream(QIODevice& AStream, bool AEmbeddedImages = false);
+    void SaveToFile(const QString& AFileName, bool AEmbeddedImages = false);
     // A drawing of the program's resources, by name without regard to case.
     void LoadFromResource(const QString& AName);
     // Reads another drawing into AGroup of the current one.
