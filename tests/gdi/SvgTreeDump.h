@@ -55,9 +55,14 @@ inline QString gradient(const TQvGDIGradient* g) {
 inline void object(QStringList& out, const TQvGDIObject& o, int depth) {
     QStringList parts{QString(depth * 2, u' ') + QLatin1StringView(QvGDIObjectTypeName[o.Type_()]),
                       QStringLiteral("id=") + o.Id(), QStringLiteral("class=") + o.FCSSClass};
-    for (size_t i = 0; i < o.ValueCount(); ++i)
+    // A group's own paint and font are not kept in a file: its members
+    // carry what they took from it.
+    const bool group = o.Type_() == qgotGroup;
+    if (group)
+        parts << cell(o.FVisible);
+    for (size_t i = 0; i < o.ValueCount() && !group; ++i)
         parts << cell(o.Value(i));
-    if (const auto* s = dynamic_cast<const TQvGDIStrokeObject*>(&o)) {
+    if (const auto* s = dynamic_cast<const TQvGDIStrokeObject*>(&o); s && !group) {
         const TQvGDIStroke& stroke = s->FStroke;
         // A stroke of none paints as one never given.
         const bool painted = stroke.IsSet() && stroke.FColor->GetAsColor() != qgcNone;
@@ -68,7 +73,7 @@ inline void object(QStringList& out, const TQvGDIObject& o, int depth) {
                                   line->FJoin.get(), line->FMiterLimit.get()})
                 parts << cell(c);
     }
-    if (const auto* f = dynamic_cast<const TQvGDIFillObject*>(&o))
+    if (const auto* f = dynamic_cast<const TQvGDIFillObject*>(&o); f && !group)
         parts << QStringLiteral("fill=") + gradient(f->FFill.FGradient.get());
     if (const TQvGDIMouseEvents* e = o.FMouseEvents.get())
         parts << QStringLiteral("events=") + QStringList{e->FOnMouseDown, e->FOnMouseUp, e->FOnMouseOver,

@@ -481,6 +481,9 @@ void TQvGDIWriteSVG::WriteMember(const TQvGDIObject& object, int level) {
         WriteRoot(static_cast<const TQvGDISvgObject&>(object), level, false);
         return;
     case qgotGroup:
+        // Paint is not written for a group: its members carry what they
+        // took from it, and a member's stroke of none is written as no
+        // stroke, which would take the group's again.
         AttrCommon(object);
         Start(level, "g");
         WriteGroup(static_cast<const TQvGDIGroupBaseObject&>(object), level + 1);
