@@ -30,8 +30,6 @@ constexpr int GreyTolerance = 16;
 double requiredAgreement(const QString& name) {
     if (name == QLatin1String("lines.svg"))
         return 0.95; // 95.3% measured: one dashed line among six
-    if (name == QLatin1String("mixed.svg"))
-        return 0.96; // 97.0% measured: one dashed line
     if (name == QLatin1String("Label105297STE.svg"))
         return 0.98; // 98.5% measured: two dashed cutting lines
     return 0.99;

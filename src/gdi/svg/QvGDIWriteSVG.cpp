@@ -64,7 +64,6 @@ QByteArray TQvGDIWriteSVG::SaveToBytes() {
     FOut.clear();
     FOut.reserve(256 * 1024);
     FAttrs.clear();
-    FInline = false;
     FDefs.clear();
     FDefsOrder.clear();
     FDefsCount = 0;
@@ -78,12 +77,7 @@ QByteArray TQvGDIWriteSVG::SaveToBytes() {
 
 // ---- element forms --------------------------------------------------------------------
 
-void TQvGDIWriteSVG::Indent(int level) {
-    if (FInline)
-        FInline = false;
-    else
-        FOut.append(qsizetype(2 * level), ' ');
-}
+void TQvGDIWriteSVG::Indent(int level) { FOut.append(qsizetype(2 * level), ' '); }
 
 void TQvGDIWriteSVG::Empty(int level, const char* name) {
     Indent(level);
@@ -108,20 +102,6 @@ void TQvGDIWriteSVG::WithText(int level, const char* name, const QString& text) 
     QvGDIAppendElementText(FOut, text);
     FOut.append("</").append(name).append('>').append(LineEnd);
     FAttrs.clear();
-}
-
-void TQvGDIWriteSVG::StartWithText(int level, const char* name, const QString& text) {
-    Indent(level);
-    FOut.append('<').append(name).append(FAttrs).append('>');
-    FAttrs.clear();
-    if (text.isEmpty()) {
-        FOut.append(LineEnd);
-        return;
-    }
-    // The first child follows on the same line: a line break here would be
-    // read back as a blank at the end of the text.
-    QvGDIAppendElementText(FOut, text);
-    FInline = true;
 }
 
 // ---- attributes -------------------------------------------------------------------------
@@ -298,6 +278,18 @@ void TQvGDIWriteSVG::AttrRect(const TQvGDIRectBaseObject& object, bool always) {
             AttrFloatUnless(name, cell, 0);
 }
 
+void TQvGDIWriteSVG::AttrAnchors(const TQvGDIRectBaseObject& object) {
+    const TQvGDIAnchors& anchors = object.FAnchors;
+    if (!anchors.FLeft->GetAsBoolean())
+        AttrRaw("qv:anchorLeft", "false");
+    if (!anchors.FTop->GetAsBoolean())
+        AttrRaw("qv:anchorTop", "false");
+    if (anchors.FRight->GetAsBoolean())
+        AttrRaw("qv:anchorRight", "true");
+    if (anchors.FBottom->GetAsBoolean())
+        AttrRaw("qv:anchorBottom", "true");
+}
+
 void TQvGDIWriteSVG::AttrPoints(const TQvGDIPolyCoordObject& object) {
     FAttrs.append(" points=\"");
     for (const TQvGDIValuePoint& point : object.FCoords) {
@@ -392,12 +384,12 @@ void TQvGDIWriteSVG::WriteRoot(const TQvGDISvgObject& root, int level, bool oute
 }
 
 void TQvGDIWriteSVG::WriteDefs() {
-    Start(1, "defs");
-    WriteGroup(*FManager->Defs(), 1);
     // Objects among the definitions may be painted with gradients too:
     // their references must resolve like everyone else's.
     CollectGradients(*FManager->Defs());
     CollectGradients(*FManager->RootSVG());
+    Start(1, "defs");
+    WriteGroup(*FManager->Defs(), 1);
     for (const TQvGDIGradient* gradient : FDefsOrder)
         WriteGradient(*gradient, FDefs.value(gradient));
     End(1, "defs");
@@ -512,15 +504,7 @@ void TQvGDIWriteSVG::WriteObject(const TQvGDIObject& object, int level) {
         const auto& rect = static_cast<const TQvGDIRectObject&>(object);
         AttrCommon(rect);
         AttrRect(rect, false);
-        const TQvGDIAnchors& anchors = rect.FAnchors;
-        if (!anchors.FLeft->GetAsBoolean())
-            AttrRaw("qv:anchorLeft", "false");
-        if (!anchors.FTop->GetAsBoolean())
-            AttrRaw("qv:anchorTop", "false");
-        if (anchors.FRight->GetAsBoolean())
-            AttrRaw("qv:anchorRight", "true");
-        if (anchors.FBottom->GetAsBoolean())
-            AttrRaw("qv:anchorBottom", "true");
+        AttrAnchors(rect);
         AttrPaint(rect);
         AttrEvents(rect);
         Empty(at, "rect");
@@ -535,6 +519,7 @@ void TQvGDIWriteSVG::WriteObject(const TQvGDIObject& object, int level) {
         AttrValue("ry", rect.FRY);
         AttrValue("width", rect.FWidth);
         AttrValue("height", rect.FHeight);
+        AttrAnchors(rect); // the reader takes them from any rectangle
         AttrPaint(rect);
         AttrEvents(rect);
         Empty(at, "rect");
@@ -689,20 +674,21 @@ void TQvGDIWriteSVG::WriteText(const TQvGDITextBaseObject& text, int level) {
         WithText(text.FText->Formula() ? level + 1 : level + 2, "text", textContent(text));
         return;
     }
-    StartWithText(level + 1, "text", textContent(text));
-    for (size_t i = 0; i < text.SpanCount(); ++i)
-        WriteSpan(*text.Span(i), level + 2);
-    End(level + 1, "text");
+    // A text with spans stays on one line: blanks between the elements
+    // would be words of the text to other SVG tools and a trailing blank
+    // of its own words to the kit's reader.
+    Indent(level + 1);
+    WriteInline("text", text);
+    FOut.append(LineEnd);
 }
 
-void TQvGDIWriteSVG::WriteSpan(const TQvGDITextBaseObject& span, int level) {
-    AttrTextCommon(span, true);
-    if (span.SpanCount() == 0) {
-        WithText(level + 1, "tspan", textContent(span));
-        return;
+void TQvGDIWriteSVG::WriteInline(const char* name, const TQvGDITextBaseObject& text) {
+    FOut.append('<').append(name).append(FAttrs).append('>');
+    FAttrs.clear();
+    QvGDIAppendElementText(FOut, textContent(text));
+    for (size_t i = 0; i < text.SpanCount(); ++i) {
+        AttrTextCommon(*text.Span(i), true);
+        WriteInline("tspan", *text.Span(i));
     }
-    StartWithText(level, "tspan", textContent(span));
-    for (size_t i = 0; i < span.SpanCount(); ++i)
-        WriteSpan(*span.Span(i), level + 1);
-    End(level, "tspan");
+    FOut.append("</").append(name).append('>');
 }

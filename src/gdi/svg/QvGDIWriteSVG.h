@@ -49,8 +49,6 @@ class TQvGDIWriteSVG {
     void Start(int level, const char* name);
     void End(int level, const char* name);
     void WithText(int level, const char* name, const QString& text);
-    // A text of its own goes on the line of the first child.
-    void StartWithText(int level, const char* name, const QString& text);
 
     // Attributes of the element being built.
     void Attr(const char* name, QStringView text);
@@ -71,6 +69,7 @@ class TQvGDIWriteSVG {
     void AttrFont(const TQvGDIFont& font, const TQvGDIFont* inherited = nullptr);
     void AttrEvents(const TQvGDIObject& object);
     void AttrRect(const TQvGDIRectBaseObject& object, bool always);
+    void AttrAnchors(const TQvGDIRectBaseObject& object);
     void AttrPoints(const TQvGDIPolyCoordObject& object);
     void AttrCtrlState(const TQvGDICtrlObject& object);
     void AttrImageRef(const TQvGDIImageObject& image);
@@ -83,13 +82,13 @@ class TQvGDIWriteSVG {
     void WriteMember(const TQvGDIObject& object, int level);
     void WriteObject(const TQvGDIObject& object, int level);
     void WriteText(const TQvGDITextBaseObject& text, int level);
-    void WriteSpan(const TQvGDITextBaseObject& span, int level);
+    // The element with the attributes collected, its text and its spans.
+    void WriteInline(const char* name, const TQvGDITextBaseObject& text);
     void AttrTextCommon(const TQvGDITextBaseObject& text, bool span);
 
     TQvGDIManager* FManager;
     QByteArray FOut;
     QByteArray FAttrs;
-    bool FInline = false; // the next element goes on the current line
     int FDecimals = 2;
     QHash<const TQvGDIGradient*, QByteArray> FDefs;
     std::vector<const TQvGDIGradient*> FDefsOrder;
