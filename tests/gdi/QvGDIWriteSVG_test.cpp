@@ -230,7 +230,8 @@ TEST(QvGDIWriteSVGTest, DrawingsReadBackAsWritten) {
          "<radialGradient id=\"r\" cx=\"0.5\" cy=\"0.5\" r=\"0.4\" fx=\"0\" fy=\"0.25\" gradientUnits=\"userSpaceOnUse\" "
          "gradientTransform=\"rotate(30) translate(5 7)\"><stop offset=\"0.3\" stop-color=\"#123456\"/></radialGradient></defs>"
          "<rect id=\"a\" width=\"9\" height=\"9\" fill=\"url(#v)\" stroke=\"url(#r)\"/>"
-         "<circle id=\"c\" cx=\"5\" cy=\"5\" r=\"4\" fill=\"url(#r)\"/>"},
+         "<circle id=\"c\" cx=\"5\" cy=\"5\" r=\"4\" fill=\"url(#r)\"/>"
+         "<rect id=\"o\" width=\"9\" height=\"9\" fill=\"url(#v)\" opacity=\"0.5\"/>"},
         {"a nested drawing with gradients of its own",
          "<defs><linearGradient id=\"g\"><stop offset=\"0\" stop-color=\"red\"/></linearGradient></defs>"
          "<svg id=\"inner\" x=\"10\" y=\"20\" width=\"50\" height=\"40\" viewBox=\"0 0 25 20\">"

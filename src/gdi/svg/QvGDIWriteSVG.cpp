@@ -390,19 +390,26 @@ void TQvGDIWriteSVG::WriteDefs() {
     CollectGradients(*FManager->RootSVG());
     Start(1, "defs");
     WriteGroup(*FManager->Defs(), 1);
-    for (const TQvGDIGradient* gradient : FDefsOrder)
-        WriteGradient(*gradient, FDefs.value(gradient));
+    for (const auto& [gradient, stopDivisor] : FDefsOrder)
+        WriteGradient(*gradient, FDefs.value(gradient), stopDivisor);
     End(1, "defs");
 }
 
 void TQvGDIWriteSVG::CollectGradients(const TQvGDIObject& object) {
     if (const auto* paint = dynamic_cast<const TQvGDIFillObject*>(&object)) {
-        for (const TQvGDIGradient* gradient :
-             {paint->FStroke.FGradient.get(), paint->FFill.FGradient.get()}) {
+        // The reader multiplies a fill gradient's stops by the object's
+        // opacity, which is written as well: the stops go out without it.
+        const TQvGDIValue* opacity = paint->FFill.FOpacity;
+        const float divisor = opacity->Assigned() && opacity->GetAsFloat() > Epsilon
+                                  ? opacity->GetAsFloat()
+                                  : 1;
+        const std::pair<const TQvGDIGradient*, float> gradients[] = {
+            {paint->FStroke.FGradient.get(), 1}, {paint->FFill.FGradient.get(), divisor}};
+        for (const auto& [gradient, stopDivisor] : gradients) {
             if (!gradient || FDefs.contains(gradient))
                 continue;
             FDefs.insert(gradient, "Gradient" + QByteArray::number(++FDefsCount));
-            FDefsOrder.push_back(gradient);
+            FDefsOrder.push_back({gradient, stopDivisor});
         }
     }
     if (const auto* text = dynamic_cast<const TQvGDITextBaseObject*>(&object))
@@ -413,7 +420,8 @@ void TQvGDIWriteSVG::CollectGradients(const TQvGDIObject& object) {
             CollectGradients(*group->GetItems(i));
 }
 
-void TQvGDIWriteSVG::WriteGradient(const TQvGDIGradient& gradient, const QByteArray& id) {
+void TQvGDIWriteSVG::WriteGradient(const TQvGDIGradient& gradient, const QByteArray& id,
+                                   float stopDivisor) {
     AttrRaw("id", id.constData());
     if (!gradient.FBoundingBoxUnits)
         AttrRaw("gradientUnits", "userSpaceOnUse");
@@ -456,7 +464,10 @@ void TQvGDIWriteSVG::WriteGradient(const TQvGDIGradient& gradient, const QByteAr
     for (const auto& stop : gradient.FStops) {
         AttrNumber("offset", stop->FOffset->GetAsFloat());
         AttrColor("stop-color", stop->FColor.get(), false);
-        AttrFloatUnless("stop-opacity", stop->FOpacity.get(), 1);
+        if (stop->FOpacity->Formula())
+            AttrFormula("stop-opacity", stop->FOpacity.get());
+        else if (const float opacity = stop->FOpacity->GetAsFloat() / stopDivisor; differs(opacity, 1))
+            AttrNumber("stop-opacity", opacity);
         Empty(3, "stop");
     }
     End(2, element);

@@ -77,7 +77,8 @@ class TQvGDIWriteSVG {
     void WriteRoot(const TQvGDISvgObject& root, int level, bool outermost);
     void WriteDefs();
     void CollectGradients(const TQvGDIObject& object);
-    void WriteGradient(const TQvGDIGradient& gradient, const QByteArray& id);
+    // Stop opacities are written divided by AStopDivisor.
+    void WriteGradient(const TQvGDIGradient& gradient, const QByteArray& id, float stopDivisor);
     void WriteGroup(const TQvGDIGroupBaseObject& group, int level);
     void WriteMember(const TQvGDIObject& object, int level);
     void WriteObject(const TQvGDIObject& object, int level);
@@ -91,7 +92,8 @@ class TQvGDIWriteSVG {
     QByteArray FAttrs;
     int FDecimals = 2;
     QHash<const TQvGDIGradient*, QByteArray> FDefs;
-    std::vector<const TQvGDIGradient*> FDefsOrder;
+    // Gradients in the order written, each with its stop divisor.
+    std::vector<std::pair<const TQvGDIGradient*, float>> FDefsOrder;
     int FDefsCount = 0;
     std::optional<TQvGDIObjectList> FSelections;
     bool FEmbeddedImages = false;
