@@ -331,8 +331,8 @@ void TQvGDIWriteSVG::WriteRoot(const TQvGDISvgObject& root, int level, bool oute
     if (outermost) {
         AttrRaw("xmlns", "http://www.w3.org/2000/svg");
         AttrRaw("xmlns:qv", QvNamespace);
-    } else if (!root.Id().isEmpty()) {
-        Attr("id", root.Id());
+    } else {
+        AttrCommon(root);
     }
     if (const TQvGDIValueRect* coords = root.FCoords.get()) {
         const std::pair<const char*, const TQvGDIValue*> cells[] = {
@@ -629,7 +629,11 @@ void TQvGDIWriteSVG::WriteObject(const TQvGDIObject& object, int level) {
         AttrFont(code.FFont);
         AttrColor("qv:fontColor", code.FFont.FColor, true);
         AttrValue("value", code.FValue);
-        AttrValue("type", code.FBCType);
+        // Also 0: a missing type reads back as the reader's default symbology.
+        if (code.FBCType->Formula())
+            AttrFormula("type", code.FBCType);
+        else
+            AttrRaw("type", QByteArray::number(code.FBCType->GetAsInteger()).constData());
         AttrPaint(code);
         AttrEvents(code);
         Empty(at, "qv:ctrlBarCode");

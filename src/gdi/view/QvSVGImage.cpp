@@ -6,7 +6,6 @@
 #include "QvGDIPaintObjects.h"
 #include "QvGDIReadSVG.h"
 #include "QvGDIResource.h"
-#include "QvGDIWriteSVG.h"
 #include "QvSVGControlValues.h"
 #include "QvSVGHostedControls.h"
 
@@ -98,18 +97,19 @@ void TQvSVGImage::LoadFromFile(const QString& AFileName) {
 }
 
 void TQvSVGImage::SaveToStream(QIODevice& AStream, bool AEmbeddedImages) {
-    TQvGDIWriteSVG writer(FSVG.get());
-    writer.SetEmbeddedImages(AEmbeddedImages);
-    writer.SetCSSFile(FCSSFile);
-    writer.SaveToStream(AStream);
+    Writer(AEmbeddedImages).SaveToStream(AStream);
 }
 
 void TQvSVGImage::SaveToFile(const QString& AFileName, bool AEmbeddedImages) {
+    Writer(AEmbeddedImages).SaveToFile(AFileName);
+    FSvgFilename = AFileName;
+}
+
+TQvGDIWriteSVG TQvSVGImage::Writer(bool AEmbeddedImages) const {
     TQvGDIWriteSVG writer(FSVG.get());
     writer.SetEmbeddedImages(AEmbeddedImages);
     writer.SetCSSFile(FCSSFile);
-    writer.SaveToFile(AFileName);
-    FSvgFilename = AFileName;
+    return writer;
 }
 
 void TQvSVGImage::LoadFromResource(const QString& AName) {

@@ -4,6 +4,7 @@
 // the drawing's control placeholders, named after the placeholders' ids.
 
 #include "QvGDIManager.h"
+#include "QvGDIWriteSVG.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -116,6 +117,8 @@ class TQvSVGImage : public QWidget {
     void leaveEvent(QEvent* AEvent) override;
 
   private:
+    // A writer of this drawing for one save.
+    TQvGDIWriteSVG Writer(bool AEmbeddedImages) const;
     void Load(QIODevice& AStream);
     void ReadDrawing(QIODevice& AStream, TQvGDIGroupObject* AGroup);
     void PaintSvg(QPainter& ACanvas, float AWidth, float AHeight);
