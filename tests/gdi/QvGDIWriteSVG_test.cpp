@@ -224,7 +224,7 @@ TEST(QvGDIWriteSVGTest, DrawingsReadBackAsWritten) {
         {"control states",
          "<qv:ctrlBarCode id=\"b\" x=\"1\" y=\"2\" width=\"90\" height=\"30\" type=\"4\" value=\"123\" qv:ctrlState=\"disabled\" qv:fontColor=\"#102030\"/>"
          "<qv:ctrlCheckBox id=\"c\" width=\"9\" height=\"9\" qv:checked=\"true\" qv:ctrlState=\"focused\"/>"
-         "<qv:ctrlBarCode id=\"z\" width=\"90\" height=\"30\" type=\"0\" value=\"=c.checked\"/>"},
+         "<qv:ctrlBarCode id=\"z\" width=\"90\" height=\"30\" type=\"0\" value=\"=c.checked\" qv:fontColor=\"black\"/>"},
         {"gradients with zero ends, a focus and a transform",
          "<defs><linearGradient id=\"v\" x1=\"0\" y1=\"0\" x2=\"0\" y2=\"1\" spreadMethod=\"reflect\">"
          "<stop offset=\"0\" stop-color=\"red\"/><stop offset=\"1\" stop-color=\"blue\" stop-opacity=\"0.5\"/></linearGradient>"
