@@ -96,7 +96,10 @@ static CliVerb verb("svg", "FILE [--write OUT.svg]",
         TQvGDIReadSVG reader(&manager);
         reader.LoadFromFile(args[0]);
         if (write) {
-            // Written only when read whole: half a drawing would pass for all of it.
+            // Written only when read whole and without faults: half a
+            // drawing would pass for all of it.
+            if (!manager.Errors().Messages().isEmpty())
+                return 1;
             TQvGDIWriteSVG writer(&manager);
             writer.SetCSSFile(reader.CSSFile());
             writer.SaveToFile(args[2]);

@@ -1,5 +1,5 @@
 // lnota svg FILE --write OUT: a drawing read and written again, and nothing
-// written when the drawing could not be read whole.
+// written when the drawing could not be read whole and without faults.
 #include "SvgTreeDump.h"
 
 #include "QvGDIReadSVG.h"
@@ -49,10 +49,16 @@ TEST(VerbSvgTest, WritesNothingForADrawingNotReadWhole) {
         QStringList arguments;
         int status;
     };
+    const QString dangling = dir.filePath(QStringLiteral("dangling.svg"));
+    QFile danglingFile(dangling);
+    ASSERT_TRUE(danglingFile.open(QIODevice::WriteOnly));
+    danglingFile.write("<svg xmlns=\"http://www.w3.org/2000/svg\"><use href=\"#gone\"/></svg>");
+    danglingFile.close();
     const QString target = dir.filePath(QStringLiteral("out.svg"));
     const Case cases[] = {
         {{dir.filePath(QStringLiteral("missing.svg")), QStringLiteral("--write"), target}, 1},
         {{styled, QStringLiteral("--write"), target}, 1},
+        {{dangling, QStringLiteral("--write"), target}, 1},
         {{styled, QStringLiteral("--write")}, 2},
         {{styled, QStringLiteral("--out"), target}, 2},
     };
