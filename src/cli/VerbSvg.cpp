@@ -1,9 +1,11 @@
 // lnota svg: reads a drawing with the kit's SVG reader and prints its object
-// tree, so templates can be checked without the program.
+// tree, so templates can be checked without the program; with --write it
+// writes the drawing again with the kit's SVG writer.
 #include "CliVerb.h"
 
 #include "QvGDIManager.h"
 #include "QvGDIReadSVG.h"
+#include "QvGDIWriteSVG.h"
 
 #include <QTextStream>
 
@@ -77,12 +79,14 @@ void print(QTextStream& out, const TQvGDIObject& object, int depth) {
 
 } // namespace
 
-static CliVerb verb("svg", "FILE", "read a drawing and print its object tree",
+static CliVerb verb("svg", "FILE [--write OUT.svg]",
+                    "read a drawing and print its object tree, or write it again as SVG",
                     [](const QStringList& args) -> int {
     QTextStream out(stdout);
     QTextStream err(stderr);
-    if (args.size() != 1) {
-        err << "usage: lnota svg FILE\n";
+    const bool write = args.size() == 3 && args[1] == u"--write";
+    if (args.size() != 1 && !write) {
+        err << "usage: lnota svg FILE [--write OUT.svg]\n";
         return 2;
     }
     TQvGDIManager manager;
@@ -91,8 +95,20 @@ static CliVerb verb("svg", "FILE", "read a drawing and print its object tree",
     try {
         TQvGDIReadSVG reader(&manager);
         reader.LoadFromFile(args[0]);
+        if (write) {
+            // Written only when read whole and without faults: half a
+            // drawing would pass for all of it.
+            if (!manager.Errors().Messages().isEmpty())
+                return 1;
+            TQvGDIWriteSVG writer(&manager);
+            writer.SetCSSFile(reader.CSSFile());
+            writer.SaveToFile(args[2]);
+            return 0;
+        }
     } catch (const EQvGDIError& e) {
         err << e.Message() << '\n';
+        if (write)
+            return 1;
         status = 1;
     }
     print(out, *manager.RootSVG(), 0);

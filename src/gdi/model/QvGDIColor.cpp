@@ -80,6 +80,22 @@ const QHash<QString, TQvGDIColor>& colorsByName() {
     return table;
 }
 
+// One keyword per colour value for writing. Where the keyword table has
+// several names for one value, the writer's established choices win.
+const QHash<TQvGDIColor, const char*>& namesByColor() {
+    static const QHash<TQvGDIColor, const char*> table = [] {
+        QHash<TQvGDIColor, const char*> t;
+        for (const NamedColor& c : kNamedColors)
+            if (!t.contains(c.color))
+                t.insert(c.color, c.name);
+        for (const char* preferred : {"cyan", "magenta", "gray", "darkgray", "dimgray", "lightgray",
+                                      "lightslategray", "darkslategray", "slategrey"})
+            t.insert(colorsByName().value(QLatin1StringView(preferred)), preferred);
+        return t;
+    }();
+    return table;
+}
+
 int hexDigit(QChar c) {
     const char16_t u = c.unicode();
     if (u >= u'0' && u <= u'9')
@@ -177,3 +193,7 @@ uint32_t QvGDIMakeARGB(TQvGDIColor color, float opacity) {
     const long a = std::lround(std::clamp(opacity, 0.0f, 1.0f) * 255);
     return (uint32_t(a) << 24) | (color & 0xFFFFFF);
 }
+
+const char* QvGDIColorName(TQvGDIColor color) { return namesByColor().value(color, nullptr); }
+
+int QvGDIColorNameCount() { return int(namesByColor().size()); }

@@ -15,5 +15,10 @@ struct TQvGDIParsedColor {
 bool QvGDIParseColor(QStringView text, TQvGDIParsedColor& result);
 TQvGDIColor QvGDIStrToColor(QStringView text);
 
+// The keyword written for a colour value, or nullptr when it has none.
+const char* QvGDIColorName(TQvGDIColor color);
+// How many colour values have a keyword.
+int QvGDIColorNameCount();
+
 // round(opacity * 255) in the top byte over the 24-bit colour.
 uint32_t QvGDIMakeARGB(TQvGDIColor color, float opacity);

@@ -96,6 +96,22 @@ void TQvSVGImage::LoadFromFile(const QString& AFileName) {
     Load(file);
 }
 
+void TQvSVGImage::SaveToStream(QIODevice& AStream, bool AEmbeddedImages) {
+    Writer(AEmbeddedImages).SaveToStream(AStream);
+}
+
+void TQvSVGImage::SaveToFile(const QString& AFileName, bool AEmbeddedImages) {
+    Writer(AEmbeddedImages).SaveToFile(AFileName);
+    FSvgFilename = AFileName;
+}
+
+TQvGDIWriteSVG TQvSVGImage::Writer(bool AEmbeddedImages) const {
+    TQvGDIWriteSVG writer(FSVG.get());
+    writer.SetEmbeddedImages(AEmbeddedImages);
+    writer.SetCSSFile(FCSSFile);
+    return writer;
+}
+
 void TQvSVGImage::LoadFromResource(const QString& AName) {
     const QString path = QvGDIFindResource(AName);
     if (path.isEmpty())

@@ -4,6 +4,7 @@
 // the drawing's control placeholders, named after the placeholders' ids.
 
 #include "QvGDIManager.h"
+#include "QvGDIWriteSVG.h"
 
 #include <QElapsedTimer>
 #include <QHash>
@@ -46,6 +47,11 @@ class TQvSVGImage : public QWidget {
     virtual void Clear();
     void LoadFromFile(const QString& AFileName);
     virtual void LoadFromStream(QIODevice& AStream);
+    // Writes the drawing as SVG (images as data in the file when asked);
+    // throws EQvGDIError when it cannot be written. A failed SaveToFile
+    // leaves an existing file as it was.
+    virtual void SaveToStream(QIODevice& AStream, bool AEmbeddedImages = false);
+    void SaveToFile(const QString& AFileName, bool AEmbeddedImages = false);
     // A drawing of the program's resources, by name without regard to case.
     void LoadFromResource(const QString& AName);
     // Reads another drawing into AGroup of the current one.
@@ -111,6 +117,8 @@ class TQvSVGImage : public QWidget {
     void leaveEvent(QEvent* AEvent) override;
 
   private:
+    // A writer of this drawing for one save.
+    TQvGDIWriteSVG Writer(bool AEmbeddedImages) const;
     void Load(QIODevice& AStream);
     void ReadDrawing(QIODevice& AStream, TQvGDIGroupObject* AGroup);
     void PaintSvg(QPainter& ACanvas, float AWidth, float AHeight);
