@@ -214,8 +214,10 @@ QString TZipReader::Unsafe(qint64 AMaxTotalSize) const
         const TZipEntry& entry = FEntries[i];
         if (nameIsUnsafe(entry.Name))
             return QStringLiteral("the entry \"%1\" would land outside the folder").arg(entry.Name);
-        const quint32 mode = FModes[i];
-        if (mode != 0 && !S_ISREG(mode) && !S_ISDIR(mode))
+        // Many writers give permissions without a file type; only a type
+        // other than file or folder is refused.
+        const quint32 type = FModes[i] & S_IFMT;
+        if (type != 0 && type != S_IFREG && type != S_IFDIR)
             return QStringLiteral("the entry \"%1\" is a link or a special file").arg(entry.Name);
         if (entry.Size < 0 || entry.Size > AMaxTotalSize - total)
             return QStringLiteral("the archive unpacks to more than %1 MB").arg(AMaxTotalSize >> 20);
