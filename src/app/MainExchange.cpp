@@ -4,8 +4,10 @@
 
 #include "DM.h"
 #include "ImportRec.h"
+#include "Maintenance.h"
 #include "Receivers.h"
 #include "StdDialogs.h"
+#include "SysVar.h"
 #include "ZipInstall.h"
 
 #include <QFileDialog>
@@ -13,6 +15,16 @@
 void TfrmMain::ConnectExchange()
 {
     TfrmReceivers::OnImport = [](QWidget* AParent) { TfrmImportRec(AParent).Execute(); };
+    if (!Hooks.UpgradeOld)
+        Hooks.UpgradeOld = [this](const QString& AInstallPath) {
+            // The prompt comes before the tables are opened.
+            DM1->DataPath = ProgDataPath;
+            TfrmUpgradeOld(this).Execute(AInstallPath);
+        };
+    SetTarget(QStringLiteral("acFileUpgrade"), [this] {
+        if (TfrmMaintenance(this).Execute() && FCurrDocType != lndtUnknown)
+            ShowDoc(FCurrDocType);
+    });
     SetTarget(QStringLiteral("acFileExportZipped"), [this] {
         const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Spara installationen som Zip"),
                                                           QString(), QStringLiteral("ZIP (*.zip);;Alla filer (*)"));
