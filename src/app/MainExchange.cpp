@@ -4,8 +4,10 @@
 
 #include "DM.h"
 #include "ImportRec.h"
+#include "LastnotaOnline.h"
 #include "Maintenance.h"
 #include "Receivers.h"
+#include "RegisterModal.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
 #include "ZipInstall.h"
@@ -21,6 +23,10 @@ void TfrmMain::ConnectExchange()
             DM1->DataPath = ProgDataPath;
             TfrmUpgradeOld(this).Execute(AInstallPath);
         };
+    SetTarget(QStringLiteral("acFileOnline"), [this] {
+        TLastnotaOnlineForm form(this);
+        RunModal(form);
+    });
     SetTarget(QStringLiteral("acFileUpgrade"), [this] {
         if (TfrmMaintenance(this).Execute() && FCurrDocType != lndtUnknown)
             ShowDoc(FCurrDocType);
