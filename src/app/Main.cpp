@@ -106,6 +106,7 @@ void TfrmMain::ConnectTargets() {
     SetTarget(QStringLiteral("acFileSenders"), [this] { TfrmSenders(this).Execute(); });
     SetTarget(QStringLiteral("acFileLabelSheets"), [this] { TfrmLabels(this).Execute(); });
     SetTarget(QStringLiteral("acWaybillDangerous"), [this] { TfrmDangerous(this).Execute(true); });
+    ConnectExchange();
     // The options, online and installation transfers, and the document
     // commands (new, save, PDF, saved documents, print, templates, e-mail)
     // are connected here as their windows and the

@@ -86,6 +86,8 @@ class TfrmMain : public QMainWindow {
     void TemplateDefaultChosen(int AIndex);
     void RepairDb();
     void ImportVer3RecName();
+    // The data-exchange commands: installation zip, receiver import.
+    void ConnectExchange();
 
     QHash<QString, QAction*> FActions;
     // The one place that says what each action does; an action without a

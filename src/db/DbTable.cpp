@@ -449,6 +449,29 @@ void TDbTable::Cancel()
     FBuffer = {};
 }
 
+void TDbTable::StartTransaction()
+{
+    CheckActive();
+    FConnection->Exec(QStringLiteral("BEGIN IMMEDIATE"));
+}
+
+void TDbTable::Commit()
+{
+    CheckActive();
+    FConnection->Exec(QStringLiteral("COMMIT"));
+}
+
+void TDbTable::Rollback()
+{
+    CheckActive();
+    Cancel();
+    FConnection->Exec(QStringLiteral("ROLLBACK"));
+    // The rows held in memory may be ones that are gone now.
+    FWindow.clear();
+    FPos = -1;
+    First();
+}
+
 void TDbTable::Delete()
 {
     CheckActive();

@@ -78,6 +78,12 @@ public:
     void Edit();
     void Post();
     void Cancel();
+    // Groups the posts that follow into one change of the file: other
+    // workstations see all of them at Commit, and after Rollback none.
+    // Meanwhile they can read the table but not write it.
+    void StartTransaction();
+    void Commit();
+    void Rollback();
     void Delete();
     bool Modified() const { return FModified; }
 

@@ -30,7 +30,12 @@ TfrmReceivers::TfrmReceivers(QWidget* AParent) : TfrmRegisterList(DM1->tblReceiv
     acImport = new QAction(QStringLiteral("Importera"), this);
     acImport->setObjectName(QStringLiteral("acImport"));
     acImport->setToolTip(QStringLiteral("Importera mottagare från Excel"));
-    acImport->setVisible(false);
+    acImport->setVisible(bool(OnImport));
+    connect(acImport, &QAction::triggered, this, [this] {
+        if (OnImport)
+            OnImport(this);
+        FillList();
+    });
     acExport = new QAction(QStringLiteral("Exportera"), this);
     acExport->setObjectName(QStringLiteral("acExport"));
     acExport->setToolTip(QStringLiteral("Exportera mottagare till Excel"));

@@ -4,6 +4,8 @@
 
 #include "RegisterList.h"
 
+#include <functional>
+
 class QLineEdit;
 class QToolButton;
 
@@ -18,7 +20,10 @@ public:
 
     QLineEdit* edSearch;
     QToolButton* btnClear;
-    // The spreadsheet import and export; hidden until they exist.
+    // The spreadsheet import and export; each is hidden until it exists.
+    // The import lives above the registers and is handed in here: it gets
+    // the window as parent, and the list is filled again after it.
+    static inline std::function<void(QWidget* AParent)> OnImport;
     QAction* acImport;
     QAction* acExport;
 
