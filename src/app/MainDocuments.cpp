@@ -5,8 +5,12 @@
 #include "Main.h"
 #include "QvSVGImage.h"
 #include "SavedDocs.h"
+#include "SendEMail.h"
+#include "SysVar.h"
+#include "SysVarKeys.h"
 #include "Templates.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -39,6 +43,7 @@ TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
     FWindow.SetTarget(QStringLiteral("acDocSavePdf"), [this] { SavePdf(); });
     FWindow.SetTarget(QStringLiteral("acDocSaved"), [this] { OpenSaved(); });
     FWindow.SetTarget(QStringLiteral("acDocTemplates"), [this] { ChooseTemplate(); });
+    FWindow.SetTarget(QStringLiteral("acDocSendMail"), [this] { SendMail(); });
 }
 
 TMainDocuments::~TMainDocuments() = default;
@@ -101,4 +106,16 @@ void TMainDocuments::ChooseTemplate()
     FWindow.FillTemplates(FWindow.CurrDocType());
     if (!file.isEmpty())
         CurrDoc()->LoadFromFile(file, false);
+}
+
+void TMainDocuments::SendMail()
+{
+    TLNotaDoc* doc = CurrDoc();
+    std::vector<std::unique_ptr<QBuffer>> buffers;
+    doc->SaveToStreamPDF(buffers);
+    std::vector<QIODevice*> streams;
+    for (const auto& buffer : buffers)
+        streams.push_back(buffer.get());
+    TfrmSendEMail(&FWindow).Execute(doc->PageNames(), streams, doc->UserName(), doc->DocNumber(),
+                                    ProgDataPath + SysVarFiles::SysVar);
 }
