@@ -25,7 +25,8 @@ def main():
         "toName": name,
         "toAddress": address,
         "subject": str(message["Subject"]),
-        "text": body.get_content() if body else None,
+        # Lines on the wire end in CR LF; the reader keeps them.
+        "text": body.get_content().replace("\r\n", "\n") if body else None,
         "charset": body.get_content_charset() if body else None,
         "mimeVersion": str(message["MIME-Version"]),
         "attachments": attachments,
