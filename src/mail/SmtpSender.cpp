@@ -5,6 +5,7 @@
 
 #include <QDateTime>
 #include <QFile>
+#include <QRegularExpression>
 #include <QUuid>
 
 #include <curl/curl.h>
@@ -170,6 +171,13 @@ QString MailMessageFault(const TMailMessage& AMessage)
             return LangText(QStringLiteral("\"%1\" får inte innehålla radbrytningar eller andra styrtecken."),
                             QStringLiteral("\"%1\" must not contain line breaks or other control characters."))
                 .arg(name);
+    // An address goes between "<" and ">" in the SMTP commands: it must not
+    // close them early or add parameters there.
+    static const QRegularExpression badAddress(QStringLiteral("[\\s<>]"));
+    for (const QString* address : {&AMessage.From, &AMessage.ToAddress})
+        if (address->contains(badAddress))
+            return LangText(QStringLiteral("Ogiltig e-postadress: %1"), QStringLiteral("Invalid e-mail address: %1"))
+                .arg(*address);
     for (const TMailAttachment& attachment : AMessage.Attachments)
         if (HasControlChar(attachment.FileName))
             return LangText(QStringLiteral("Bilagans namn får inte innehålla styrtecken."),

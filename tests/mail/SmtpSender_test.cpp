@@ -160,7 +160,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](TSmtpSettings& s) { s.CAFile = QStringLiteral("/nonexistent/ca.pem"); }, "kan inte läsas"}),
     [](const auto& AInfo) { return std::string(AInfo.param.Name); });
 
-TEST(SmtpSender, LineBreakInAHeaderFieldIsRefusedBeforeConnecting)
+TEST(SmtpSender, FieldThatCouldEndItsHeaderOrCommandIsRefusedBeforeConnecting)
 {
     TTestSmtpServer server;
     const std::vector<std::function<void(TMailMessage&)>> injections = {
@@ -169,6 +169,8 @@ TEST(SmtpSender, LineBreakInAHeaderFieldIsRefusedBeforeConnecting)
         [](TMailMessage& m) { m.ToAddress += QStringLiteral(">\r\nRCPT TO:<extra@example.se"); },
         [](TMailMessage& m) { m.From += QStringLiteral("\r\nRCPT TO:<extra@example.se>"); },
         [](TMailMessage& m) { m.Attachments[0].FileName += QStringLiteral("\r\nX: y"); },
+        [](TMailMessage& m) { m.ToAddress += QStringLiteral("> NOTIFY=NEVER"); },
+        [](TMailMessage& m) { m.From = QStringLiteral("a@b.se> SIZE=1"); },
     };
     for (const auto& inject : injections) {
         TMailMessage message = Message();
