@@ -5,6 +5,7 @@
 #include "Addresses.h"
 #include "LNotaDocDeliveryNote.h"
 #include "MailLog.h"
+#include "MailLogWindow.h"
 #include "MailTestSupport.h"
 #include "QvFMXListView.h"
 #include "QvSVGImage.h"
@@ -229,6 +230,25 @@ TEST_F(SendEMailTest, ToButtonTakesTheAddressBooksPick)
     modal.Then([](QDialog& ADialog) { ADialog.reject(); }); // closed without a pick
     form.btnTo->click();
     EXPECT_EQ(form.edTo->text(), QStringLiteral("Eva Ek <eva@ek.se>"));
+}
+
+TEST_F(SendEMailTest, LogWindowListsTheMailTableNewestFirst)
+{
+    WriteMailLog(dm.tblMail, QStringLiteral("äldre@example.se"), QStringLiteral("Först"), QStringLiteral("1"));
+    WriteMailLog(dm.tblMail, QStringLiteral("Åsa <nyare@example.se>"), QStringLiteral("Sedan"), QStringLiteral("2"));
+    TfrmMailLog window;
+    modal.Then([&window](QDialog&) {
+        ASSERT_EQ(window.lvMail->topLevelItemCount(), 2);
+        const QStringList newest{"Skickad", "", "Sedan", "Åsa <nyare@example.se>", "2"};
+        for (int column : {0, 2, 3, 4})
+            EXPECT_EQ(window.lvMail->topLevelItem(0)->text(column), newest[column]) << column;
+        EXPECT_EQ(window.lvMail->topLevelItem(1)->text(2), QStringLiteral("Först"));
+        EXPECT_FALSE(window.btnReceive->isEnabled()) << "receiving mail is not offered";
+        window.btnClose->click();
+    });
+    window.Execute();
+    EXPECT_EQ(window.result(), QDialog::Accepted);
+    EXPECT_TRUE(modal.AllStepsUsed());
 }
 
 } // namespace
