@@ -9,9 +9,16 @@
 #include <QUuid>
 
 #include <curl/curl.h>
+#ifdef _WIN32
+#include <winsock2.h>
+#else
+#include <sys/socket.h>
+#include <unistd.h>
+#endif
 
 #include <memory>
 #include <mutex>
+#include <set>
 
 namespace {
 
@@ -98,6 +105,22 @@ QByteArray TrustedCAs(CURL* AEasy, const QString& ACAFile, QString& AError)
             bundle = system.readAll() + '\n';
     }
     return bundle + extra.readAll();
+}
+
+int SocketOpened(void* ASockets, curl_socket_t ASocket, curlsocktype)
+{
+    static_cast<std::set<curl_socket_t>*>(ASockets)->insert(ASocket);
+    return CURL_SOCKOPT_OK;
+}
+
+int CloseSocket(void* ASockets, curl_socket_t ASocket)
+{
+    static_cast<std::set<curl_socket_t>*>(ASockets)->erase(ASocket);
+#ifdef _WIN32
+    return closesocket(ASocket);
+#else
+    return close(ASocket);
+#endif
 }
 
 QString ErrorText(CURLcode ACode, const char* ADetail, const TSmtpSettings& ASettings)
@@ -246,6 +269,11 @@ TSmtpResult TSmtpSender::Send(const TSmtpSettings& ASettings, const TMailMessage
         curl_blob blob{caBundle.data(), size_t(caBundle.size()), CURL_BLOB_NOCOPY};
         curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
     }
+    std::set<curl_socket_t> sockets; // curl's open sockets, for a cancel
+    curl_easy_setopt(e, CURLOPT_SOCKOPTFUNCTION, SocketOpened);
+    curl_easy_setopt(e, CURLOPT_SOCKOPTDATA, &sockets);
+    curl_easy_setopt(e, CURLOPT_CLOSESOCKETFUNCTION, CloseSocket);
+    curl_easy_setopt(e, CURLOPT_CLOSESOCKETDATA, &sockets);
     const QByteArray account = ASettings.Account.toUtf8();
     const QByteArray password = ASettings.Password.toUtf8();
     if (ASettings.Auth) {
@@ -302,6 +330,12 @@ TSmtpResult TSmtpSender::Send(const TSmtpSettings& ASettings, const TMailMessage
         curl_multi_poll(multi.get(), nullptr, 0, 100, nullptr);
     }
     Report(TSmtpStatus::Disconnecting);
+    if (result.Cancelled) {
+        // Closing would say QUIT and wait for the answer of a server that
+        // may never give one; the user asked to stop now.
+        for (curl_socket_t socket : sockets)
+            shutdown(socket, 2); // both directions
+    }
     curl_multi_remove_handle(multi.get(), e);
     multi.reset(); // closes the connection, with QUIT when it still stands
     Report(TSmtpStatus::Disconnected);

@@ -10,6 +10,7 @@
 #include "QvFMXListView.h"
 #include "QvSVGImage.h"
 #include "RegisterTestSupport.h"
+#include "SecretStore.h"
 #include "SendEMail.h"
 #include "SysVar.h"
 #include "SysVarKeys.h"
@@ -21,6 +22,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTimer>
 #include <QTreeWidget>
 
 #include <memory>
@@ -249,6 +251,61 @@ TEST_F(SendEMailTest, LogWindowListsTheMailTableNewestFirst)
     window.Execute();
     EXPECT_EQ(window.result(), QDialog::Accepted);
     EXPECT_TRUE(modal.AllStepsUsed());
+}
+
+TEST_F(SendEMailTest, CancelStopsAHangingSendingAndTheDialogStaysOpen)
+{
+    TTestServerOptions silent;
+    silent.Mode = QStringLiteral("silent");
+    TTestSmtpServer hanging(silent);
+    TIniFile(IniFile()).Write(SysVarKeys::MailSMTPPort, QString::number(hanging.Port()));
+    TfrmSendEMail form;
+    bool cancelled = false;
+    modal.Then([&](QDialog&) {
+        form.edTo->setText(QStringLiteral("asa@example.se"));
+        // The window keeps handling events while the sending waits.
+        QTimer::singleShot(500, &form, [&] {
+            EXPECT_FALSE(form.btnOk->isEnabled());
+            form.btnCancel->click();
+            cancelled = true;
+        });
+        form.btnOk->click();
+    });
+    EXPECT_FALSE(Execute(form));
+    EXPECT_TRUE(cancelled);
+    EXPECT_EQ(form.lblStatus->text(), QStringLiteral("Avbruten"));
+    EXPECT_TRUE(form.btnOk->isEnabled());
+    EXPECT_TRUE(dialogs.Shown().isEmpty());
+    EXPECT_TRUE(ReadMailLog(dm.tblMail).empty());
+}
+
+// A secret store that cannot be reached.
+class TNoStore : public TSecretStore {
+public:
+    TSecretResult Read(const QString&, QString&) override { return {TSecretResult::Failed, QStringLiteral("no bus")}; }
+    TSecretResult Write(const QString&, const QString&) override
+    {
+        return {TSecretResult::Failed, QStringLiteral("no bus")};
+    }
+};
+
+TEST_F(SendEMailTest, LogInWithoutAReachableSecretStoreIsExplainedAndSendsNothing)
+{
+    TIniFile(IniFile()).Write(SysVarKeys::MailSendAuth, true);
+    TIniFile(IniFile()).Write(SysVarKeys::MailSendAccount, QStringLiteral("konto"));
+    TNoStore store;
+    TfrmSendEMail form;
+    form.SecretStore = &store;
+    modal.Then([&](QDialog&) {
+        form.edTo->setText(QStringLiteral("asa@example.se"));
+        form.btnOk->click();
+    });
+    EXPECT_FALSE(Execute(form));
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_TRUE(dialogs.Shown()[0].text.startsWith(QStringLiteral("FEL. Kunde ej skicka e-post.\rInget lösenordsförråd")))
+        << dialogs.Shown()[0].text.toStdString();
+    EXPECT_TRUE(server.Messages().isEmpty());
+    EXPECT_FALSE(TIniFile(IniFile()).ReadString(QStringLiteral("Mail"), QStringLiteral("SendPassword"), {}).size());
 }
 
 } // namespace

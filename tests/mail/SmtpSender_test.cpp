@@ -190,6 +190,7 @@ TEST(SmtpSender, CancelEndsAWaitAtOnce)
     TTestSmtpServer server(options);
     TSmtpSettings settings = Settings(server.Port());
     settings.ConnectTimeout = 60;
+    settings.ResponseTimeout = 60;
     TSmtpSender sender;
     std::vector<TSmtpStatus> statuses;
     sender.OnStatus = [&statuses](TSmtpStatus AStatus) { statuses.push_back(AStatus); };
