@@ -19,6 +19,8 @@ class QPushButton;
 class QTreeWidget;
 class TSecretStore;
 class TSmtpSender;
+struct TMailMessage;
+struct TSmtpSettings;
 
 class TfrmSendEMail : public QDialog {
     Q_OBJECT
@@ -60,7 +62,7 @@ private:
     void PickRecipient();
     void Send();
     // The sending on its thread; the dialog's events go on meanwhile.
-    bool Transmit(struct TSmtpSettings& ASettings, const struct TMailMessage& AMessage, QString& AError);
+    bool Transmit(TSmtpSettings& ASettings, const TMailMessage& AMessage, QString& AError);
 
     std::vector<QIODevice*> FStreams;
     QString FDocName;

@@ -11,8 +11,10 @@
 #include "QvFMXListView.h"
 #include "RegisterModal.h"
 #include "SavedDocs.h"
+#include "SendEMail.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
+#include "SysVarKeys.h"
 #include "Templates.h"
 
 #include <QAbstractButton>
@@ -21,6 +23,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -228,6 +231,22 @@ TEST_F(MainDocumentsTest, ADeliveryNoteFromTheFirstClickToItsPdfPage)
     EXPECT_EQ(Edit("edERef")->text(), "Märta Öberg");
     EXPECT_FALSE(Doc()->ReadOnly());
     EXPECT_TRUE(modalSteps.empty());
+}
+
+TEST_F(MainDocumentsTest, EPostOpensTheMailDialogOnTheCurrentDocumentsPages)
+{
+    TIniFile(ProgDataPath + SysVarFiles::SysVar).Write(SysVarKeys::MailSenderAddress, QStringLiteral("frakt@quorvel.se"));
+    bool shown = false;
+    modalSteps.push_back([this, &shown](QDialog& ADialog) {
+        auto& form = dynamic_cast<TfrmSendEMail&>(ADialog);
+        shown = true;
+        EXPECT_EQ(form.clbPages->count(), Doc()->PageNames().size());
+        EXPECT_EQ(form.edSubject->text(), Doc()->UserName() + u' ' + Doc()->DocNumber());
+        EXPECT_EQ(form.edFrom->text(), QStringLiteral("frakt@quorvel.se"));
+        return int(QDialog::Rejected);
+    });
+    Trigger("acDocSendMail");
+    EXPECT_TRUE(shown);
 }
 
 } // namespace
