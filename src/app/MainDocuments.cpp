@@ -8,10 +8,13 @@
 #include "Main.h"
 #include "QvSVGImage.h"
 #include "SavedDocs.h"
+#include "SendEMail.h"
 #include "SysVar.h"
+#include "SysVarKeys.h"
 #include "Templates.h"
 #include "WaybillNumberSeries.h"
 
+#include <QBuffer>
 #include <QFileDialog>
 #include <QFileInfo>
 
@@ -57,6 +60,7 @@ TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
             if (auto* waybill = dynamic_cast<TLNotaDocWaybill*>(CurrDoc()))
                 waybill->SetDangerous(true);
     });
+    FWindow.SetTarget(QStringLiteral("acDocSendMail"), [this] { SendMail(); });
 }
 
 TMainDocuments::~TMainDocuments() = default;
@@ -120,4 +124,16 @@ void TMainDocuments::ChooseTemplate()
     FWindow.FillTemplates(FWindow.CurrDocType());
     if (!file.isEmpty())
         CurrDoc()->LoadFromFile(file, false);
+}
+
+void TMainDocuments::SendMail()
+{
+    TLNotaDoc* doc = CurrDoc();
+    std::vector<std::unique_ptr<QBuffer>> buffers;
+    doc->SaveToStreamPDF(buffers);
+    std::vector<QIODevice*> streams;
+    for (const auto& buffer : buffers)
+        streams.push_back(buffer.get());
+    TfrmSendEMail(&FWindow).Execute(doc->PageNames(), streams, doc->UserName(), doc->DocNumber(),
+                                    ProgDataPath + SysVarFiles::SysVar);
 }

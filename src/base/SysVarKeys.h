@@ -60,7 +60,12 @@ inline constexpr TIniKey<const char*> MailSenderName{"Mail", "SenderName", ""};
 inline constexpr TIniKey<const char*> MailSenderAddress{"Mail", "SenderAddress", ""};
 inline constexpr TIniKey<const char*> MailSendServer{"Mail", "SendServer", ""};
 inline constexpr TIniKey<const char*> MailSendAccount{"Mail", "SendAccount", ""};
+// Only earlier versions kept the password here; it is moved into the user's
+// secret store on the first sending and blanked (MailPassword.h).
 inline constexpr TIniKey<const char*> MailSendPassword{"Mail", "SendPassword", ""};
+// A CA certificate file (PEM) trusted besides the system's, for an office
+// server with a certificate of its own.
+inline constexpr TIniKey<const char*> MailCAFile{"Mail", "CAFile", ""};
 // The port and security keys hold integers as strings; see ReadSysvar for
 // how text in them reads.
 inline constexpr TIniKey<const char*> MailSMTPPort{"Mail", "SMTP_Port", "25"};

@@ -90,6 +90,26 @@ bool TakeCliOption(QStringList& AArgs, const QString& AName, QString& AValue)
     return true;
 }
 
+std::set<int> ParseCliPages(const QString& AList, int APageCount)
+{
+    std::set<int> pages;
+    if (AList.isEmpty()) {
+        for (int page = 0; page < APageCount; ++page)
+            pages.insert(page);
+        return pages;
+    }
+    for (const QString& item : AList.split(u',')) {
+        bool ok = false;
+        const int page = item.trimmed().toInt(&ok);
+        if (!ok || page < 1 || page > APageCount)
+            throw TCliDocError{QStringLiteral("--pages: \"%1\" is no page of the document, which has %2")
+                                   .arg(item.trimmed())
+                                   .arg(APageCount)};
+        pages.insert(page - 1);
+    }
+    return pages;
+}
+
 TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
 {
     if (!QFileInfo(AFileName).isFile())

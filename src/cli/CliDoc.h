@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <set>
 #include <vector>
 
 class QWidget;
@@ -24,6 +25,10 @@ struct TCliDocError {
 // Takes "NAME VALUE" out of AArgs into AValue; false when NAME is there
 // without a value. AValue stays as it was when NAME is absent.
 bool TakeCliOption(QStringList& AArgs, const QString& AName, QString& AValue);
+
+// "1,3" into the pages counted from 0; an empty list is every page. Throws
+// TCliDocError for anything but page numbers of the document.
+std::set<int> ParseCliPages(const QString& AList, int APageCount);
 
 class TCliDoc {
 public:

@@ -18,23 +18,6 @@
 
 namespace {
 
-// "1,3" into the pages from 0; throws for anything but page numbers of the
-// document.
-std::set<int> ParsePages(const QString& AList, int APageCount)
-{
-    std::set<int> pages;
-    for (const QString& item : AList.split(u',')) {
-        bool ok = false;
-        const int page = item.trimmed().toInt(&ok);
-        if (!ok || page < 1 || page > APageCount)
-            throw TCliDocError{QStringLiteral("--pages: \"%1\" is no page of the document, which has %2")
-                                   .arg(item.trimmed())
-                                   .arg(APageCount)};
-        pages.insert(page - 1);
-    }
-    return pages;
-}
-
 int Pdf(const QStringList& AArgs)
 {
     QTextStream err(stderr);
@@ -51,12 +34,7 @@ int Pdf(const QStringList& AArgs)
         std::vector<std::unique_ptr<QBuffer>> streams;
         doc.Doc().SaveToStreamPDF(streams);
         const int count = int(streams.size());
-        std::set<int> pages;
-        if (pageList.isEmpty())
-            for (int page = 0; page < count; ++page)
-                pages.insert(page);
-        else
-            pages = ParsePages(pageList, count);
+        const std::set<int> pages = ParseCliPages(pageList, count);
 
         QString number = doc.Doc().DocNumber();
         if (number.isEmpty())

@@ -17,6 +17,7 @@
 #include "QvSVGImage.h"
 #include "RegisterModal.h"
 #include "SavedDocs.h"
+#include "SendEMail.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
 #include "SysVarKeys.h"
@@ -29,6 +30,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QProcess>
@@ -577,6 +579,22 @@ TEST_F(MainDocumentsSeriesTest, FirstStartKeepsTheSeriesTheFolderHas)
     QFile file(ProgDataPath + "Lastnota.ini");
     ASSERT_TRUE(file.open(QIODevice::ReadOnly));
     EXPECT_EQ(file.readAll(), QByteArray(kSeries));
+}
+
+TEST_F(MainDocumentsTest, EPostOpensTheMailDialogOnTheCurrentDocumentsPages)
+{
+    TIniFile(ProgDataPath + SysVarFiles::SysVar).Write(SysVarKeys::MailSenderAddress, QStringLiteral("frakt@quorvel.se"));
+    bool shown = false;
+    modalSteps.push_back([this, &shown](QDialog& ADialog) {
+        auto& form = dynamic_cast<TfrmSendEMail&>(ADialog);
+        shown = true;
+        EXPECT_EQ(form.clbPages->count(), Doc()->PageNames().size());
+        EXPECT_EQ(form.edSubject->text(), Doc()->UserName() + u' ' + Doc()->DocNumber());
+        EXPECT_EQ(form.edFrom->text(), QStringLiteral("frakt@quorvel.se"));
+        return int(QDialog::Rejected);
+    });
+    Trigger("acDocSendMail");
+    EXPECT_TRUE(shown);
 }
 
 } // namespace

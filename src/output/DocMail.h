@@ -1,0 +1,17 @@
+#pragma once
+// What an e-mail of a document's pages says, shared by the send dialog and
+// "lnota mail send".
+
+#include <QString>
+
+class TIniFile;
+
+// "<document> <number>"
+QString DocMailSubject(const QString& ADocName, const QString& ADocNumber);
+// "<document> <number> från <own company>", the company from AIni
+// ("SysVar.ini").
+QString DocMailText(const QString& ADocName, const QString& ADocNumber, const TIniFile& AIni);
+// "<document>_<page>.pdf", the page counted from 1 in the document.
+QString DocMailAttachmentName(const QString& ADocName, int APageIndex);
+// The start of every message of a failed sending; the reason follows a CR.
+QString DocMailFailedText();
