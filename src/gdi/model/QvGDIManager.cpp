@@ -94,7 +94,8 @@ void TQvGDIManager::BeginUpdate() { ++FUpdateCount; }
 void TQvGDIManager::EndUpdate() {
     if (FUpdateCount > 0)
         --FUpdateCount;
-    if (FUncompiled > 0)
+    // Formulas whose cells went away are bound again at once.
+    if (FUncompiled > 0 || !FGoneRefs.isEmpty())
         Compile();
     if (FUpdateCount == 0)
         SetDirty(false);
