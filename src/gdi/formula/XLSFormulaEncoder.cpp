@@ -70,7 +70,7 @@ int XLSOperatorRank(uint8_t code) {
     case XLSPtg::NE: return 30;
     default:
         throw EXLSFormulaError(QStringLiteral("Unknown operator %1")
-                                   .arg(code, 2, 16, QLatin1Char('0')).toUpper());
+                                   .arg(QString::number(code, 16).toUpper().rightJustified(2, u'0')));
     }
 }
 

@@ -131,7 +131,7 @@ void TXLSFormulaEvaluator::Pop(size_t count) {
 void TXLSFormulaEvaluator::Need(const uint8_t* p, const uint8_t* end, size_t bytes) const {
     if (size_t(end - p) < bytes)
         throw EXLSFormulaError(QStringLiteral("Invalid ptgs: %1")
-                                   .arg(*p, 2, 16, QLatin1Char('0')).toUpper());
+                                   .arg(QString::number(*p, 16).toUpper().rightJustified(2, u'0')));
 }
 
 void TXLSFormulaEvaluator::Binary(uint8_t code) {
@@ -330,7 +330,7 @@ TXLSFormulaValue TXLSFormulaEvaluator::Evaluate(const uint8_t* ptgs, size_t size
         case 0: throw EXLSFormulaError(QStringLiteral("Illegal ptgs"));
         default:
             throw EXLSFormulaError(QStringLiteral("Invalid ptgs: %1")
-                                       .arg(code, 2, 16, QLatin1Char('0')).toUpper());
+                                       .arg(QString::number(code, 16).toUpper().rightJustified(2, u'0')));
         }
     }
     TXLSFormulaValue result = Top();
