@@ -104,6 +104,10 @@ TEST(XLSFormulaTest, CompiledFormIsPostfixWithRanks) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(QString::fromLatin1(c.expr)).ptgs, c.ptgs) << c.expr;
+    // More arguments than the count byte holds: reported, not compiled.
+    const Outcome many = run(QStringLiteral("SUM(%1)").arg(QStringLiteral("1,").repeated(255) + u'1'));
+    EXPECT_TRUE(many.ptgs.empty());
+    EXPECT_EQ(many.messages, QStringList(QStringLiteral("Error 4021: SUM(255)")));
     const std::vector<uint8_t> big = run(QStringLiteral("3000000000")).ptgs;
     ASSERT_EQ(big.size(), 9u);
     EXPECT_EQ(big[0], 31);
@@ -144,6 +148,9 @@ TEST(XLSFormulaTest, EvaluatesOperatorsAndMixedKinds) {
         {"sum(1)", "e#N/A"},
         {"_xlfn.STDEV.S(1,2,3)", "n1"},
         {"1 2", "e#NULL!"},
+        {"LEN(REPT(\"ab\",16383)&\"c\")", "n32767"},
+        {"REPT(\"ab\",16384)", "e#VALUE!"},
+        {"REPT(\"ab\",16383)&\"cd\"", "e#VALUE!"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(run(QString::fromLatin1(c.expr)).result, QString::fromLatin1(c.result)) << c.expr;

@@ -94,6 +94,12 @@ void TXLSFormulaEncoder::EmitOperator(const Pending& op) {
 }
 
 void TXLSFormulaEncoder::EmitCall(const Pending& call) {
+    if (call.Args > 255) {
+        // The count would not fit its byte, and a wrong count takes the
+        // wrong values off the stack: the formula is not compiled.
+        Error(XLSErr::TooManyArgs, QStringLiteral("%1(255)").arg(functionKey(call.Name)));
+        FFailed = true;
+    }
     const uint8_t argc = uint8_t(std::min(call.Args, 255));
     if (const TXc12FuncData* f = XLSFindFunction(functionKey(call.Name))) {
         // A fixed call with the wrong count carries its count, so that the
@@ -159,6 +165,7 @@ std::vector<uint8_t> TXLSFormulaEncoder::Encode(const TXLSTokenList& tokens) {
     FOut.clear();
     FStack.clear();
     FUsed = 0;
+    FFailed = false;
     const auto neighbour = [&](size_t i, int step) {
         for (auto j = ptrdiff_t(i) + step; j >= 0 && j < ptrdiff_t(tokens.size()); j += step)
             if (tokens[size_t(j)].TokenType != xttWhitespace)
@@ -286,6 +293,8 @@ std::vector<uint8_t> TXLSFormulaEncoder::Encode(const TXLSTokenList& tokens) {
         case xttTableSpecial:
             // Nothing sensible follows an unreadable token: keep what is
             // encoded, drop what waits.
+            if (FFailed)
+                FOut.clear();
             return FOut;
         default:
             if (const uint8_t code = binaryCode(t.TokenType))
@@ -296,5 +305,7 @@ std::vector<uint8_t> TXLSFormulaEncoder::Encode(const TXLSTokenList& tokens) {
     }
     while (!FStack.empty())
         PopToBarrier();
+    if (FFailed)
+        FOut.clear();
     return FOut;
 }

@@ -40,6 +40,7 @@ class TXLSFormulaEncoder {
     TNameResolver FResolver;
     std::vector<uint8_t> FOut;
     int FUsed = 0;
+    bool FFailed = false; // a fault that leaves nothing worth evaluating
     std::vector<Pending> FStack;
 };
 

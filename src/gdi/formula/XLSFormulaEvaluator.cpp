@@ -149,6 +149,8 @@ void TXLSFormulaEvaluator::Binary(uint8_t code) {
         TXLSFormulaValue error;
         if (!XLSToText(a, x, error) || !XLSToText(b, y, error))
             r = error;
+        else if (x.size() + y.size() > XLSMaxText)
+            r = TXLSFormulaValue::Error(errValue); // no text grows without bound
         else
             r = TXLSFormulaValue::String(x + y);
         break;

@@ -103,6 +103,9 @@ constexpr int BadRange = 4010, BadSheet = 4011, BadR1C1 = 4014, UnionOperands = 
 constexpr int TooFewArgs = 4020, TooManyArgs = 4021, ArrayRows = 4022;
 } // namespace XLSErr
 
+// The longest text a formula makes, as in the spreadsheet.
+constexpr qsizetype XLSMaxText = 32767;
+
 // Receives the engine's messages (error sink of the manager).
 using TXLSErrorSink = std::function<void(const QString& text)>;
 QString XLSErrorText(int code, const QString& text);

@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr qsizetype maxText = 32767;
-
-V text(const QString& s) { return s.size() > maxText ? Err(errValue) : V::String(s); }
+V text(const QString& s) { return s.size() > XLSMaxText ? Err(errValue) : V::String(s); }
 
 V fnChar(TXLSArgs a) {
     XLS_INT(n, 0, 0);
@@ -180,7 +178,7 @@ V fnReplace(TXLSArgs a) {
 V fnRept(TXLSArgs a) {
     XLS_TEXT(s, 0);
     XLS_INT(n, 1, 0);
-    if (n < 0 || double(s.size()) * n > maxText)
+    if (n < 0 || double(s.size()) * n > XLSMaxText)
         return Err(errValue);
     return V::String(s.repeated(qsizetype(n)));
 }
