@@ -38,8 +38,8 @@ uint8_t binaryCode(TXLSTokenType t) {
     }
 }
 
-TXc12CellError errorOf(TXLSTokenType t) {
-    return TXc12CellError(errNull + (t - xttConstErrNull));
+TXLSCellError errorOf(TXLSTokenType t) {
+    return TXLSCellError(errNull + (t - xttConstErrNull));
 }
 
 QString functionKey(const QString& name) {

@@ -245,7 +245,7 @@ TXLSFormulaValue TXLSFormulaEvaluator::Evaluate(const uint8_t* ptgs, size_t size
         }
         case XLSPtg::Err:
             Need(p, end, 2);
-            Push(TXLSFormulaValue::Error(p[1] <= errGettingData ? TXc12CellError(p[1]) : errUnknown));
+            Push(TXLSFormulaValue::Error(p[1] <= errGettingData ? TXLSCellError(p[1]) : errUnknown));
             p += 2;
             break;
         case XLSPtg::Bool:

@@ -17,7 +17,7 @@ TXLSFormulaValue TXLSFormulaValue::Boolean(bool value) {
     return v;
 }
 
-TXLSFormulaValue TXLSFormulaValue::Error(TXc12CellError error) {
+TXLSFormulaValue TXLSFormulaValue::Error(TXLSCellError error) {
     TXLSFormulaValue v;
     v.ValType = xfvtError;
     v.vErr = error;

@@ -50,7 +50,8 @@ struct TXLSToken {
 };
 using TXLSTokenList = std::vector<TXLSToken>;
 
-enum TXc12CellError : uint8_t {
+// The spreadsheet reader has its own scoped twin of this enumeration.
+enum TXLSCellError : uint8_t {
     errUnknown, errNull, errDiv0, errValue, errRef, errName, errNum, errNA, errGettingData
 };
 extern const char* const Xc12CellErrorNames[9];
@@ -67,7 +68,7 @@ using TXLSFormulaArray = std::vector<TXLSFormulaValue>;
 struct TXLSFormulaValue {
     TXLSFormulaValueType ValType = xfvtUnknown;
     bool vBool = false;
-    TXc12CellError vErr = errUnknown;
+    TXLSCellError vErr = errUnknown;
     double vFloat = 0;
     QString vStr;
     std::shared_ptr<const TXLSFormulaArray> vArray;
@@ -80,7 +81,7 @@ struct TXLSFormulaValue {
 
     static TXLSFormulaValue Number(double value);
     static TXLSFormulaValue Boolean(bool value);
-    static TXLSFormulaValue Error(TXc12CellError error);
+    static TXLSFormulaValue Error(TXLSCellError error);
     static TXLSFormulaValue String(const QString& value);
 };
 

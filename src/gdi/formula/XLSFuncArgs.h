@@ -10,7 +10,7 @@
 
 using V = TXLSFormulaValue;
 
-inline V Err(TXc12CellError e) { return V::Error(e); }
+inline V Err(TXLSCellError e) { return V::Error(e); }
 
 // Absent or empty arguments give ADef.
 bool ArgNum(TXLSArgs a, size_t i, double& x, V& e, double def = 0);
