@@ -116,8 +116,21 @@ void TQvGDIBaseObject::SetId(const QString& id) {
     FIdValue = id;
 }
 
-void TQvGDIBaseManager::AddToCompile(TQvGDIValue* value) { FToCompile.push_back(value); }
+void TQvGDIBaseManager::AddToCompile(TQvGDIValue* value) {
+    if (!FToCompileSet.contains(value)) {
+        FToCompileSet.insert(value);
+        FToCompile.push_back(value);
+    }
+    ++FUncompiled;
+}
 
 void TQvGDIBaseManager::RemoveFromCompile(TQvGDIValue* value) {
-    FToCompile.erase(std::remove(FToCompile.begin(), FToCompile.end(), value), FToCompile.end());
+    if (FToCompileSet.remove(value))
+        FToCompile.erase(std::remove(FToCompile.begin(), FToCompile.end(), value), FToCompile.end());
+}
+
+void TQvGDIBaseManager::ValueGone(TQvGDIValue* value) {
+    RemoveFromCompile(value);
+    if (value->HasFlag(qgvoFormulaRef))
+        FGoneRefs.insert(value);
 }

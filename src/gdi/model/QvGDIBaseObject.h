@@ -5,6 +5,7 @@
 
 #include "QvGDIValue.h"
 
+#include <QSet>
 #include <QString>
 #include <QStringList>
 
@@ -123,8 +124,10 @@ class TQvGDIBaseManager {
     virtual TQvGDIObject* FindObjectById(const QString& id) const = 0;
     // A kit widget's state cell changed (style rules per state).
     virtual void CtrlStateChanged(TQvGDIObject*) {}
-    // A cell with a formula goes away: forget it.
+    // A cell leaves the formula list (its formula is gone).
     void RemoveFromCompile(TQvGDIValue* value);
+    // A cell with a formula, or one that compiled formulas read, goes away.
+    virtual void ValueGone(TQvGDIValue* value);
     bool AssignIdsActive() const { return FAssignIds; }
 
     TQvGDIErrors& Errors() { return FErrors; }
@@ -138,6 +141,13 @@ class TQvGDIBaseManager {
 
   protected:
     TQvGDIErrors FErrors;
+    // Every cell that carries a formula, once, in the order of first
+    // registration; FUncompiled counts registrations since the last compile.
     std::vector<TQvGDIValue*> FToCompile;
+    QSet<TQvGDIValue*> FToCompileSet;
+    int FUncompiled = 0;
+    // Cells read by compiled formulas that have gone since; the formulas
+    // reading them are unbound before anything is evaluated again.
+    QSet<TQvGDIValue*> FGoneRefs;
     bool FAssignIds = false;
 };

@@ -37,7 +37,10 @@ bool walkSpans(TQvGDIObject* object, const std::function<bool(TQvGDIObject*)>& v
 
 } // namespace
 
-TQvGDIManager::TQvGDIManager() {
+TQvGDIManager::TQvGDIManager() : FEvaluate([this](const QString& text) { Error(text); }) {
+    FEvaluate.OnValue = [this](uint32_t ref) {
+        return HandleEvaluateValue(FEvaluating->FRefs.at(ref));
+    };
     FRootSVG = std::make_unique<TQvGDISvgObject>(this, nullptr);
     FDefs = MakeDefsGroup(QStringLiteral("DEFS"));
     FMarkers = MakeDefsGroup(QStringLiteral("MARKERS"));
@@ -53,7 +56,7 @@ TQvGDIManager::TQvGDIManager() {
 
 TQvGDIManager::~TQvGDIManager() {
     FDestroying = true;
-    FToCompile.clear();
+    ForgetFormulas();
     FClipPaths.reset();
     FSymbols.reset();
     FMarkers.reset();
@@ -71,12 +74,13 @@ void TQvGDIManager::Clear() {
     BeginUpdate();
     FObjSearch.clear();
     FHasDuplicateIds = false;
+    ForgetFormulas();
     FDefs->Clear();
     FMarkers->Clear();
     FSymbols->Clear();
     FClipPaths->Clear();
     FRootSVG->ClearAll();
-    FToCompile.clear();
+    FGoneRefs.clear();
     FEffects.clear();
     FCSS->Clear(); // a sheet belongs to the drawing that linked it
     FGetTextObject = nullptr;
@@ -90,7 +94,8 @@ void TQvGDIManager::BeginUpdate() { ++FUpdateCount; }
 void TQvGDIManager::EndUpdate() {
     if (FUpdateCount > 0)
         --FUpdateCount;
-    if (!FToCompile.empty())
+    // Formulas whose cells went away are bound again at once.
+    if (FUncompiled > 0 || !FGoneRefs.isEmpty())
         Compile();
     if (FUpdateCount == 0)
         SetDirty(false);
@@ -482,28 +487,6 @@ void TQvGDIManager::ObjectRemoved(TQvGDIObject* object) {
 }
 
 // ---- formulas ------------------------------------------------------------------------
-
-void TQvGDIManager::SetEvaluator(std::unique_ptr<TQvGDIEvaluator> evaluator) {
-    FEvaluate = std::move(evaluator);
-}
-
-void TQvGDIManager::Compile() {
-    if (!FEvaluate)
-        return; // expressions wait for an engine
-    std::vector<TQvGDIValue*> pending;
-    pending.swap(FToCompile);
-    for (TQvGDIValue* value : pending)
-        FEvaluate->Compile(value);
-}
-
-void TQvGDIManager::Evaluate() {
-    if (FEvaluate)
-        FEvaluate->Evaluate();
-}
-
-float TQvGDIManager::EvaluateAsFloat(const QString& expr) {
-    return FEvaluate ? FEvaluate->EvaluateAsFloat(expr) : 0.0f;
-}
 
 // ---- widgets, style sheet ----------------------------------------------------------------
 

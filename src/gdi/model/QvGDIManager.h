@@ -9,6 +9,8 @@
 #include "QvGDIImageObject.h"
 #include "QvGDITextObject.h"
 
+#include "XLSFormulaEvaluator.h"
+
 #include <QHash>
 #include <QIODevice>
 #include <QStringList>
@@ -17,16 +19,6 @@
 #include <functional>
 #include <memory>
 #include <vector>
-
-// The formula engine plugs in here; without one, expressions stay
-// uncompiled and cells keep their literal values.
-class TQvGDIEvaluator {
-  public:
-    virtual ~TQvGDIEvaluator() = default;
-    virtual void Compile(TQvGDIValue* value) = 0;
-    virtual void Evaluate() = 0;
-    virtual float EvaluateAsFloat(const QString& expr) = 0;
-};
 
 // State colours of one kit widget kind.
 struct TQvGDICtrlColors {
@@ -117,13 +109,22 @@ class TQvGDIManager : public TQvGDIBaseManager {
     bool HasSearchObject(const QString& id) const;
 
     // ---- formulas ----------------------------------------------------------
-    void SetEvaluator(std::unique_ptr<TQvGDIEvaluator> evaluator);
-    TQvGDIEvaluator* Evaluator() const { return FEvaluate.get(); }
+    // Compiles every listed formula that is not compiled yet.
     void Compile();
+    // One pass over the compiled formulas in list order: numeric results
+    // are stored silently into their cells, anything else leaves them.
     void Evaluate();
+    // The text compiled on its own and evaluated; a number as single
+    // precision, 0 for anything else. Faults are not caught here.
     float EvaluateAsFloat(const QString& expr);
-    int Uncompiled() const { return int(FToCompile.size()); }
+    // Listed formulas that await compilation.
+    int Uncompiled() const;
     const std::vector<TQvGDIValue*>& ToCompile() const { return FToCompile; }
+    // Binds "objectid.valuename" to its cell; reports and returns nullptr
+    // when there is no such value.
+    TQvGDIValue* HandleFormulaName(const QString& name);
+    // The number a referenced cell stands for in a formula.
+    float HandleEvaluateValue(const TQvGDIValue* value) const;
 
     // ---- widgets, style sheet ---------------------------------------------
     TQvGDICtrlColors& CtrlColors(TQvGDIObjectType type);
@@ -177,13 +178,17 @@ class TQvGDIManager : public TQvGDIBaseManager {
 
   private:
     void ReindexDuplicate(const QString& key, const TQvGDIObject* leaving);
+    bool CompileFormula(TQvGDIFormula& formula);
+    void UnbindGoneReferences();
+    void ForgetFormulas();
     std::unique_ptr<TQvGDIGroupObject> MakeDefsGroup(const QString& id);
 
     std::unique_ptr<TQvGDISvgObject> FRootSVG;
     QHash<QString, TQvGDIObject*> FObjSearch;
     std::unique_ptr<TQvGDIGroupObject> FDefs, FMarkers, FSymbols, FClipPaths;
     QHash<QString, std::shared_ptr<TQvGDIObjEffect>> FEffects;
-    std::unique_ptr<TQvGDIEvaluator> FEvaluate;
+    TXLSFormulaEvaluator FEvaluate;
+    const TQvGDIFormula* FEvaluating = nullptr; // whose references OnValue reads
     std::unique_ptr<TQvGDICSS> FCSS;
     std::array<TQvGDICtrlColors, qgotCtrlBarCode - qgotCtrlButton + 1> FCtrlColors;
     int FUpdateCount = 0;

@@ -53,6 +53,8 @@ enum : uint8_t {
     qgvoValPercent = 0x10,
     qgvoAnimateInline = 0x20,
     qgvoNotOwnsObject = 0x40,
+    // A compiled formula reads this cell; its going away must unbind it.
+    qgvoFormulaRef = 0x80,
 };
 
 enum TQvGDIValueEnumType : uint8_t {

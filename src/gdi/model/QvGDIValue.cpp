@@ -112,9 +112,9 @@ TQvGDIValue::TQvGDIValue(TQvGDIBaseObject* owner, TQvGDIValueType type)
 }
 
 TQvGDIValue::~TQvGDIValue() {
-    if (FFormula) {
+    if (FFormula || HasFlag(qgvoFormulaRef)) {
         if (TQvGDIBaseManager* m = Manager())
-            m->RemoveFromCompile(this);
+            m->ValueGone(this);
     }
 }
 
@@ -448,8 +448,6 @@ void TQvGDIValue::SetFloatList(const TQvGDIFloatList& value) {
 
 void TQvGDIValue::SetExpression(const QString& expr) {
     TQvGDIBaseManager* m = Manager();
-    if (FFormula && m)
-        m->RemoveFromCompile(this);
     FFormula = std::make_unique<TQvGDIFormula>();
     FFormula->FExpr = expr;
     FFlags |= qgvoAssigned;
@@ -484,19 +482,14 @@ void TQvGDIValue::Assign(const TQvGDIValue& source) {
     if (&source == this)
         return;
     if (source.FFormula) {
-        TQvGDIBaseManager* m = Manager();
-        const bool wasPending = FFormula != nullptr;
         if (!FFormula)
             FFormula = std::make_unique<TQvGDIFormula>();
-        FFormula->FExpr = source.FFormula->FExpr;
-        FFormula->FCompiled.reset();
-        if (m) {
-            if (wasPending)
-                m->RemoveFromCompile(this);
+        FFormula->Assign(*source.FFormula);
+        if (TQvGDIBaseManager* m = Manager())
             m->AddToCompile(this);
-        }
     }
-    FFlags = source.FFlags;
+    // Whether formulas read this cell is a fact about this cell alone.
+    FFlags = uint8_t((source.FFlags & ~qgvoFormulaRef) | (FFlags & qgvoFormulaRef));
     FVValue = source.FVValue;
     if (FVType != source.FVType) {
         FVType = source.FVType;

@@ -14,16 +14,26 @@
 
 #include <memory>
 #include <variant>
+#include <vector>
 
-// Whatever the formula engine makes of an expression; owned by the formula.
-class TQvGDICompiledFormula {
-  public:
-    virtual ~TQvGDICompiledFormula() = default;
-};
-
+// The expression of a cell and its compiled form: postfix tokens and the
+// cells its names were bound to (a reference token holds an index into
+// FRefs). An empty FPtgs means "not compiled".
 struct TQvGDIFormula {
     QString FExpr;
-    std::unique_ptr<TQvGDICompiledFormula> FCompiled;
+    std::vector<uint8_t> FPtgs;
+    std::vector<TQvGDIValue*> FRefs;
+
+    int32_t PtgsSz() const { return int32_t(FPtgs.size()); }
+    void ClearPtgs() {
+        FPtgs.clear();
+        FRefs.clear();
+    }
+    // Copies the text only: the copy must be compiled again.
+    void Assign(const TQvGDIFormula& source) {
+        FExpr = source.FExpr;
+        ClearPtgs();
+    }
 };
 
 class TQvGDIValue {
