@@ -49,6 +49,7 @@ public:
     using TDoc::TDoc;
     QString GetNewNumber() override { return {}; }
     using TLNotaDoc::Controls;
+    using TLNotaDoc::ObjText;
 };
 
 // The document type a file names: the docType of a version-5 file, and
@@ -131,6 +132,7 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
     auto* note = new TShownDoc<TLNotaDocDeliveryNote>(FSurface.get());
     FDoc.reset(note);
     FControls = [note] { return note->Controls(); };
+    FNumber = [note] { return note->ObjText(QStringLiteral("lblNummer")); };
     FDoc->Show();
     FDoc->LoadFromFile(AFileName, true);
     if (!dialogs.Errors().isEmpty())

@@ -100,7 +100,7 @@ TEST(QvGDIPDF, FramedFillAndTemplateText)
               "7.5 785.75 311.25 -74.9925 re\n"
               "s\n"
               "0 0 0 rg\n"
-              "/F0 5.67 Tf\n"
+              "/F0 7.0875 Tf\n"
               "BT\n"
               "66.615 778.22 Td\n"
               "(Godsavs\xE4ndare. postadress) Tj\n"
@@ -115,7 +115,7 @@ TEST(QvGDIPDF, OperatorsPerShape)
         QByteArray expected;
     } cases[] = {
         {"line", [](TQvGDIPDF& g) { g.SetStroke(0xFF0000, 2); g.Line(0, 0, 100, 0); },
-         "1 0 0 RG\n1.5 w\n0 842 m\n75 842 l\ns\n"},
+         "1 0 0 RG\n1.5 w\n0 842 m\n75 842 l\nS\n"},
         {"clear stroke draws no outline", [](TQvGDIPDF& g) { g.ClearStroke(); g.Line(0, 0, 1, 1); g.DrawRectangle(0, 0, 1, 1); g.DrawEllipse(0, 0, 1, 1); },
          ""},
         {"clear brush still outlines", [](TQvGDIPDF& g) { g.ClearBrush(); g.SetStroke(kBlack, 1); g.FillRectangle(0, 0, 100, 100); },
@@ -162,9 +162,9 @@ TEST(QvGDIPDF, FontIsSelectedOnlyWhenItChanges)
     Text(pdf, 10, 90, 12, "e", qgfsBold | qgfsItalic);
     const QByteArray drawn = Drawn(pdf);
     EXPECT_EQ(drawn.count("Tf\n"), 4);
-    EXPECT_EQ(drawn.count("/F0 7.2 Tf\n"), 2);
-    EXPECT_EQ(drawn.count("/F1 7.2 Tf\n"), 1);
-    EXPECT_EQ(drawn.count("/F2 7.2 Tf\n"), 1);
+    EXPECT_EQ(drawn.count("/F0 9 Tf\n"), 2);
+    EXPECT_EQ(drawn.count("/F1 9 Tf\n"), 1);
+    EXPECT_EQ(drawn.count("/F2 9 Tf\n"), 1);
     EXPECT_EQ(pdf.PDF().GetFont("Arial-Bold")->Data()->PdfNameByName("Name")->Value, "F1");
     const QByteArray file = Save(pdf);
     EXPECT_TRUE(file.contains("/Font <<\r\n/F0 6 0 R\r\n/F1 7 0 R\r\n/F2 8 0 R\r\n>>"));
@@ -179,8 +179,8 @@ TEST(QvGDIPDF, AlignmentUsesTheWidthTables)
         QByteArray start;
     } cases[] = {
         {qgaLeading, "75 "},
-        {qgaCenter, "68.9925 "},  // 100 - 16.0128 / 2 rounded to 1/100 pixel, x 0.75
-        {qgaTrailing, "62.9925 "}, // (100 - 16.0128) x 0.75
+        {qgaCenter, "67.4925 "},  // 100 - 20.016 / 2 rounded to 1/100 pixel, x 0.75
+        {qgaTrailing, "59.985 "},  // 100 - 20.016 rounded to 1/100 pixel, x 0.75
     };
     for (const auto& c : cases) {
         TQvGDIPDF pdf;

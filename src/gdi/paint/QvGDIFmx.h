@@ -83,7 +83,13 @@ class TQvGDIFmx : public TQVGDIPlus {
     // ALineEnds: the ends of a Line, already moved in for butt caps.
     QPen MakePen(bool ALineEnds) const;
     QBrush FillBrush() const;
+    void FillArea(const QPainterPath& APath);
     void FillPath(const QPainterPath& APath);
+    // Fills the user-space rectangles a straight stroke covers on whole
+    // device pixels; false (nothing drawn) where the stroke or the matrix
+    // does not allow it.
+    bool StrokeOnPixels(const std::vector<QRectF>& AParts);
+    void StrokeRectangle(float AX1, float AY1, float AX2, float AY2);
     void StrokePath(const QPainterPath& APath, bool ALineEnds = false);
     void AddBounds(const QRectF& ARect);
     bool HitFilled(float ATX, float ATY, const QPainterPath& APath) const;
@@ -98,6 +104,8 @@ class TQvGDIFmx : public TQVGDIPlus {
     float FLastTextWidth = 0;
     float FLastTextHeight = 0;
     QFont FCanvasFont;
+    // The font's size as asked for over the whole size the canvas sets it at.
+    float FTextScale = 1;
     QBrush FFillGradient;
     QBrush FStrokeGradient;
 };
