@@ -47,3 +47,24 @@ TEST(ImageAgreement, CountsOnlyPixelsInkedInEitherImage)
         EXPECT_NEAR(InkAgreement(c.b, c.a, kTolerance), c.expected, 1e-12) << c.name << " (swapped)";
     }
 }
+
+TEST(ImageAgreement, AReachForgivesEdgesAPixelApartOnly)
+{
+    const QRect square(10, 10, 20, 20);
+    // An edge shaded half grey where the other image has it whole.
+    const QImage shaded = Page({{square, 0}, {QRect(30, 10, 1, 20), 128}});
+    const struct {
+        const char* name;
+        QImage a, b;
+        double expected;
+    } cases[] = {
+        {"moved by one pixel", Page({{square, 0}}), Page({{square.translated(1, 0), 0}}), 1.0},
+        {"an edge shaded grey", Page({{square.adjusted(0, 0, 1, 0), 0}}), shaded, 1.0},
+        {"moved by two pixels", Page({{square, 0}}), Page({{square.translated(2, 0), 0}}), 40.0 / 440},
+        {"a quarter of the ink missing", Page({{square, 0}}), Page({{QRect(10, 10, 20, 15), 0}}), 0.7625},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(InkAgreement(c.a, c.b, kTolerance, 1), c.expected, 1e-12) << c.name;
+        EXPECT_NEAR(InkAgreement(c.b, c.a, kTolerance, 1), c.expected, 1e-12) << c.name << " (swapped)";
+    }
+}

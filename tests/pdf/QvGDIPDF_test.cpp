@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -234,17 +236,17 @@ TEST(QvGDIPDF, ReadersFindAlignedTextsOnTheAnchor)
         const double edge = lines[i].align == qgaCenter ? (found[i].left + found[i].right) / 2 : found[i].right;
         EXPECT_NEAR(edge, anchor, kTolerance) << lines[i].text;
     }
-    // Size 24 is written as 14.4 points; " €" is 278 + 556 thousandths of it.
-    EXPECT_NEAR(found[1].left - found[0].left, (278 + 556) * 14.4 / 1000, kTolerance);
+    // Size 24 is written as 18 points; " €" is 278 + 556 thousandths of it.
+    EXPECT_NEAR(found[1].left - found[0].left, (278 + 556) * 18.0 / 1000, kTolerance);
 }
 
 TEST(QvGDIPDF, BadInputGivesExceptionsOrQuestionMarksNeverABrokenFile)
 {
     TQvGDIPDF pdf;
     pdf.SetBrush(kBlack, 1);
-    EXPECT_THROW(Text(pdf, 10, 10, 376, "too large"), EPdfInvalidValue);
+    EXPECT_THROW(Text(pdf, 10, 10, 301, "too large"), EPdfInvalidValue);
     EXPECT_THROW(Text(pdf, 10, 10, -1, "negative"), EPdfInvalidValue);
-    Text(pdf, 10, 10, 375, "W");
+    Text(pdf, 10, 10, 300, "W");
     Text(pdf, 10, 400, 12, QString::fromUtf8("Łódź \xF0\x9F\x98\x80 (x)\\"));
     pdf.SetStroke(kBlack, 1);
     pdf.Line(-1e30f, 1e30f, 3e38f, -3e38f);
@@ -279,7 +281,7 @@ TEST(QvGDIPDF, PageLooksLikeTheScreen)
 {
     TQvGDIPDF pdf;
     PaintSample(pdf);
-    const QImage page = RenderPage(Save(pdf));
+    const QImage page = RasterPage(Save(pdf));
     ASSERT_FALSE(page.isNull());
 
     QImage screen(page.size(), QImage::Format_RGB32);
@@ -290,10 +292,10 @@ TEST(QvGDIPDF, PageLooksLikeTheScreen)
         gdi.FMatrixDrawing->Identity();
         PaintSample(gdi);
     }
-    const double agreeing = InkAgreement(page, screen, 24);
+    // Edges a pixel apart are the two rasterisers' own; the rest is text
+    // the PDF sets on its baseline whatever the vertical alignment.
+    const double agreeing = InkAgreement(page, screen, 24, 1);
     RecordProperty("ink_agreement", QString::number(agreeing).toStdString());
-    // 96% measured: the rest is text, which print sets smaller and on its
-    // baseline whatever the vertical alignment, and the frame's one-pixel
-    // outline, which the reader puts on whole pixels.
+    std::printf("PDF page and screen agree on %.1f %% of their ink\n", 100 * agreeing);
     EXPECT_GE(agreeing, 0.95);
 }
