@@ -60,8 +60,9 @@ TEST(ImageAgreement, AReachForgivesEdgesAPixelApartOnly)
     } cases[] = {
         {"moved by one pixel", Page({{square, 0}}), Page({{square.translated(1, 0), 0}}), 1.0},
         {"an edge shaded grey", Page({{square.adjusted(0, 0, 1, 0), 0}}), shaded, 1.0},
-        {"moved by two pixels", Page({{square, 0}}), Page({{square.translated(2, 0), 0}}), 40.0 / 440},
-        {"a quarter of the ink missing", Page({{square, 0}}), Page({{QRect(10, 10, 20, 15), 0}}), 0.7625},
+        {"a line moved by two pixels", Page({{QRect(10, 10, 1, 20), 0}}), Page({{QRect(12, 10, 1, 20), 0}}), 0.0},
+        // Only the two ends of the row along the cut find white near them.
+        {"a quarter of the ink missing", Page({{square, 0}}), Page({{QRect(10, 10, 20, 15), 0}}), 302.0 / 400},
     };
     for (const auto& c : cases) {
         EXPECT_NEAR(InkAgreement(c.a, c.b, kTolerance, 1), c.expected, 1e-12) << c.name;
