@@ -124,8 +124,16 @@ TEST_F(QvGDIFmxTest, NewAdapterPutsUnitLinesOnPixelCentres) {
         gdi->SetStroke(Black, 1);
         gdi->Line(0, 10, 60, 10);
     }
-    // Without the half-pixel shift too: one full row, as printers and PDF
-    // readers set it, not two half-covered rows.
+    EXPECT_NEAR(qGray(at(30, 10)), 128, 8); // ... against two half-covered rows
+    EXPECT_NEAR(qGray(at(30, 9)), 128, 8);
+    // In print one full row again, as printers and PDF readers set it.
+    image.fill(Qt::white);
+    {
+        auto gdi = crisp();
+        gdi->FIsPrinting = true;
+        gdi->SetStroke(Black, 1);
+        gdi->Line(0, 10, 60, 10);
+    }
     EXPECT_EQ(at(30, 10), qRgb(0, 0, 0));
     EXPECT_TRUE(isWhite(30, 9));
     EXPECT_TRUE(isWhite(30, 11));
@@ -304,7 +312,7 @@ TEST_F(QvGDIFmxTest, TextIsSetAtItsExactSize) {
     EXPECT_NEAR(drawnWidth(9.45f) / drawnWidth(18.9f), 0.5, 0.005);
 }
 
-TEST_F(QvGDIFmxTest, ThinStrokesFillWholePixels) {
+TEST_F(QvGDIFmxTest, ThinStrokesFillWholePixelsInPrint) {
     const struct {
         const char* name;
         float width, y;
@@ -317,6 +325,7 @@ TEST_F(QvGDIFmxTest, ThinStrokesFillWholePixels) {
         image.fill(Qt::white);
         {
             auto gdi = crisp();
+            gdi->FIsPrinting = true;
             gdi->SetStroke(Black, c.width);
             gdi->Line(10, c.y, 100, c.y);
             gdi->ClearBrush();

@@ -281,7 +281,7 @@ TEST(QvGDIPDF, PageLooksLikeTheScreen)
 {
     TQvGDIPDF pdf;
     PaintSample(pdf);
-    const QImage page = RasterPage(Save(pdf));
+    const QImage page = RenderPage(Save(pdf));
     ASSERT_FALSE(page.isNull());
 
     QImage screen(page.size(), QImage::Format_RGB32);

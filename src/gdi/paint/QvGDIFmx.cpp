@@ -300,15 +300,15 @@ void TQvGDIFmx::StrokePath(const QPainterPath& APath, bool ALineEnds) {
 bool TQvGDIFmx::StrokeOnPixels(const std::vector<QRectF>& AParts) {
     const TQvGDIStrokeAbs& stroke = *FStroke;
     const QTransform& matrix = FCanvas->worldTransform();
-    // Only straight solid strokes along the axes can be set on whole pixels.
-    if (matrix.type() > QTransform::TxScale || stroke.Style == qgssGradient || isDashed(stroke))
+    // Only in print, as printers and PDF readers do; the screen keeps the
+    // shading that follows the drawing smoothly as it is zoomed. And only
+    // straight solid strokes along the axes can be set on whole pixels.
+    if (!FIsPrinting || matrix.type() > QTransform::TxScale || stroke.Style == qgssGradient || isDashed(stroke))
         return false;
     QPainterPath covered;
     covered.setFillRule(Qt::WindingFill);
-    for (const QRectF& part : AParts) {
-        const QRectF d = matrix.mapRect(part.normalized()); if (d.right() > 730 && d.height() > 100) fprintf(stderr, "part %f %f %f %f -> %f %f\n", d.left(), d.right(), d.top(), d.bottom(), snappedToPixels(d).left(), snappedToPixels(d).right());
+    for (const QRectF& part : AParts)
         covered.addRect(snappedToPixels(matrix.mapRect(part.normalized())));
-    }
     FCanvas->save();
     FCanvas->resetTransform();
     FCanvas->setOpacity(stroke.Opacity);

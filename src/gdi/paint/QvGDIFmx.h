@@ -76,6 +76,7 @@ class TQvGDIFmx : public TQVGDIPlus {
     QRectF FBounds;
     // Global factor on every font size.
     float FFontScale = 1;
+    // Painting for print: straight strokes are set on whole device pixels.
     bool FIsPrinting = false;
 
   private:
@@ -85,9 +86,9 @@ class TQvGDIFmx : public TQVGDIPlus {
     QBrush FillBrush() const;
     void FillArea(const QPainterPath& APath);
     void FillPath(const QPainterPath& APath);
-    // Fills the user-space rectangles a straight stroke covers on whole
-    // device pixels; false (nothing drawn) where the stroke or the matrix
-    // does not allow it.
+    // In print, fills the user-space rectangles a straight stroke covers on
+    // whole device pixels; false (nothing drawn) on screen and where the
+    // stroke or the matrix does not allow it.
     bool StrokeOnPixels(const std::vector<QRectF>& AParts);
     void StrokeRectangle(float AX1, float AY1, float AX2, float AY2);
     void StrokePath(const QPainterPath& APath, bool ALineEnds = false);
