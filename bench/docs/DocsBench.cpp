@@ -163,6 +163,8 @@ void PeerWrite(const QString& AFileName, const std::vector<TElement>& AElements)
     QXmlStreamWriter xml(&file);
     xml.setAutoFormatting(true);
     xml.writeStartDocument();
+    // One root: the stream reader stops at a second top-level element.
+    xml.writeStartElement(QStringLiteral("document"));
     xml.writeStartElement(QStringLiteral("metadata"));
     xml.writeEmptyElement(QStringLiteral("formdata"));
     xml.writeAttribute(QStringLiteral("docType"), QStringLiteral("deliveryNote"));
@@ -185,13 +187,10 @@ size_t PeerRead(const QString& AFileName)
     file.open(QIODevice::ReadOnly);
     QXmlStreamReader xml(&file);
     std::vector<TElement> elements;
-    while (xml.readNextStartElement() || !xml.atEnd()) {
-        if (xml.isStartElement() && xml.attributes().hasAttribute(QStringLiteral("type")))
+    while (!xml.atEnd())
+        if (xml.readNext() == QXmlStreamReader::StartElement && xml.attributes().hasAttribute(QStringLiteral("type")))
             elements.push_back({xml.name().toString(), xml.attributes().value(QStringLiteral("type")).toString(),
                                 xml.readElementText()});
-        else
-            xml.readNext();
-    }
     return elements.size();
 }
 
