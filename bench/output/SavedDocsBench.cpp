@@ -218,6 +218,7 @@ void BM_PeerProxyKeystroke(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    proxy.setFilterFixedString(kTyped.last());
     state.counters["visible"] = proxy.rowCount();
     state.SetItemsProcessed(state.iterations() * kTyped.size());
 }
