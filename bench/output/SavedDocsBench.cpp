@@ -1,7 +1,10 @@
 // The saved-documents window on 10 000 saved documents spread over the three
 // document types: reading the index rows and files alone, the time from
 // making the window to showing it filled, and the time per keystroke of a
-// five-letter search.
+// five-letter search. Beside the window, the same rows in plain Qt: a
+// QStandardItemModel in a QTreeView filled and shown, and a
+// QSortFilterProxyModel searching all its columns per keystroke (reading
+// the index rows and files is ours in both, so the peers start from them).
 //
 // The data folder goes to LNOTA_BENCH_DIR, else /dev/shm where it exists, so
 // the files are written without waiting for a disk.
@@ -13,7 +16,11 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QLocale>
 #include <QLineEdit>
+#include <QSortFilterProxyModel>
+#include <QStandardItemModel>
+#include <QTreeView>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
@@ -152,9 +159,75 @@ void BM_SavedDocsKeystroke(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTyped.size());
 }
 
+// The texts of the window's columns for every document.
+QList<QStringList> RowTexts()
+{
+    QList<QStringList> rows;
+    for (const TSavedDocEntry& entry : ReadSavedDocs(Data().sources))
+        rows << QStringList{SavedDocTypeName(entry.Type), entry.Number,
+                            QLocale().toString(entry.Date, QLocale::ShortFormat),
+                            SavedDocReceiverText(entry), SavedDocFileText(entry)};
+    return rows;
+}
+
+void Fill(QStandardItemModel& AModel, const QList<QStringList>& ARows)
+{
+    AModel.setRowCount(int(ARows.size()));
+    AModel.setColumnCount(5);
+    for (int r = 0; r < ARows.size(); ++r)
+        for (int c = 0; c < ARows[r].size(); ++c)
+            AModel.setItem(r, c, new QStandardItem(ARows[r][c]));
+}
+
+void BM_PeerTreeViewShow(benchmark::State& state)
+{
+    Data();
+    for (auto _ : state) {
+        QStandardItemModel model;
+        Fill(model, RowTexts());
+        QTreeView view;
+        view.setModel(&model);
+        view.resize(900, 500);
+        view.show();
+        QApplication::processEvents();
+        benchmark::DoNotOptimize(model.rowCount());
+    }
+}
+
+void BM_PeerProxyKeystroke(benchmark::State& state)
+{
+    Data();
+    QStandardItemModel model;
+    Fill(model, RowTexts());
+    QSortFilterProxyModel proxy;
+    proxy.setSourceModel(&model);
+    proxy.setFilterKeyColumn(-1);
+    proxy.setFilterCaseSensitivity(Qt::CaseInsensitive);
+    QTreeView view;
+    view.setModel(&proxy);
+    view.resize(900, 500);
+    view.show();
+    QApplication::processEvents();
+    for (auto _ : state) {
+        for (const QString& text : kTyped) {
+            proxy.setFilterFixedString(text);
+            QApplication::processEvents();
+        }
+        state.PauseTiming();
+        proxy.setFilterFixedString(QString());
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    proxy.setFilterFixedString(kTyped.last());
+    state.counters["visible"] = proxy.rowCount();
+    state.SetItemsProcessed(state.iterations() * kTyped.size());
+}
+
 BENCHMARK(BM_ReadSavedDocs)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SavedDocsWindowShow)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(BM_SavedDocsKeystroke)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK(BM_PeerTreeViewShow)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_PeerProxyKeystroke)->Unit(benchmark::kMillisecond)->Iterations(10);
 
 } // namespace
 

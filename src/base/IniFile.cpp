@@ -12,6 +12,7 @@
 #include <QStringDecoder>
 #include <QStringEncoder>
 
+#include <limits>
 #include <utility>
 
 TIniFile::TIniFile(const QString& fileName)
@@ -251,6 +252,23 @@ void TIniFile::Write(const TIniKey<const char*>& key, const QString& value)
 void TIniFile::Write(const TIniKey<int>& key, int value)
 {
     WriteInteger(key.Section, key.Ident, value);
+}
+
+int TIniFile::Increment(const TIniKey<int>& key)
+{
+    if (FUpdateDepth > 0)
+        throw ELNotaError(QStringLiteral("TIniFile::Increment within an update"));
+    const QString section = QString::fromLatin1(key.Section);
+    const QString ident = QString::fromLatin1(key.Ident);
+    // Read and written from the file as it is under the lock, not as this
+    // object last saw it.
+    Commit({[&](TIniDocument& doc) {
+        const int now = StrToIntDef(doc.Value(section, ident).value_or(QString()), key.Default);
+        if (now == std::numeric_limits<int>::max())
+            throw ELNotaError(QStringLiteral("%1 [%2] %3 can count no higher").arg(FFileName, section, ident));
+        return doc.SetValue(section, ident, QString::number(now + 1));
+    }});
+    return Read(key);
 }
 
 void TIniFile::Write(const TIniKey<bool>& key, bool value)

@@ -81,6 +81,12 @@ public:
     void Write(const TIniKey<bool>& key, bool value);
     void Write(const TIniKey<double>& key, double value);
 
+    // Adds one to an integer key in a single turn of the file's lock, so
+    // programs counting on one shared file never get the same value; the
+    // value now stored. Not within an update: its value would not be
+    // known before the update ends.
+    int Increment(const TIniKey<int>& key);
+
 private:
     // One change of the text; returns whether it changed anything. An update
     // keeps it until its end, so it holds copies of what it needs.

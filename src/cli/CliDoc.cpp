@@ -24,6 +24,7 @@ public:
     using TDoc::TDoc;
     QString GetNewNumber() override { return {}; }
     using TLNotaDoc::Controls;
+    using TLNotaDoc::ObjText;
 };
 
 template <class TDoc>
@@ -138,6 +139,12 @@ TCliDoc::TCliDoc(const QString& AFileName, const QString& ADataDir)
         FDoc = NewShownDoc<TLNotaDocCMR>(FSurface.get(), FControls);
     else
         FDoc = NewShownDoc<TLNotaDocDeliveryNote>(FSurface.get(), FControls);
+    // The delivery note's own number is the counter that numbers the next
+    // new note; the number it was saved under stands on its page.
+    if (type == lndtDeliveryNote)
+        FNumber = [this] { return static_cast<TShownDoc<TLNotaDocDeliveryNote>&>(*FDoc).ObjText(QStringLiteral("lblNummer")); };
+    else
+        FNumber = [this] { return FDoc->DocNumber(); };
     FDoc->Show();
     FDoc->LoadFromFile(AFileName, true);
     if (!dialogs.Errors().isEmpty())

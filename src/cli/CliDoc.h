@@ -43,10 +43,14 @@ public:
     TLNotaDoc& Doc() const { return *FDoc; }
     // The live controls in the order of the template.
     std::vector<QWidget*> Controls() const { return FControls(); }
+    // The number the form shows, as the document was saved under it; empty
+    // when the file does not tell.
+    QString Number() const { return FNumber(); }
 
 private:
     std::unique_ptr<TDM1> FDM;
     std::unique_ptr<TQvSVGImage> FSurface;
     std::unique_ptr<TLNotaDoc> FDoc;
     std::function<std::vector<QWidget*>()> FControls;
+    std::function<QString()> FNumber;
 };

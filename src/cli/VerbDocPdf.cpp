@@ -36,7 +36,8 @@ int Pdf(const QStringList& AArgs)
         const int count = int(streams.size());
         const std::set<int> pages = ParseCliPages(pageList, count);
 
-        QString number = doc.Doc().DocNumber();
+        // The number on the page, not the counter that numbers new forms.
+        QString number = doc.Number();
         if (number.isEmpty())
             number = QFileInfo(args[0]).completeBaseName();
         // The number comes from the file: it must not lead the output elsewhere.

@@ -7,6 +7,7 @@
 #include "QvFMXListView.h"
 #include "QvGDIManager.h"
 #include "QvSVGImage.h"
+#include "StdDialogs.h"
 #include "SysVar.h"
 #include "SysVarKeys.h"
 
@@ -64,16 +65,42 @@ QString TLNotaDocDeliveryNote::GetCurrNumber()
 
 QString TLNotaDocDeliveryNote::GetNewNumber()
 {
-    ++FNumber;
-    TIniFile(UserDocIni()).Write(SysVarKeys::NumberCurrent, FNumber);
+    // Read and moved on in one turn of the file's lock: workstations that
+    // share the data folder never draw the same number.
+    FNumber = TIniFile(UserDocIni()).Increment(SysVarKeys::NumberCurrent);
     return {};
 }
 
 void TLNotaDocDeliveryNote::AssignNewNumber()
 {
-    // The number shown is taken before the counter moves on.
-    SetObjText(QStringLiteral("lblNummer"), GetCurrNumber());
+    // The form shows the counter as it stood before this form moved it on,
+    // and is saved under the value it moved it to: both are this form's
+    // own, whatever other workstations draw meanwhile.
     GetNewNumber();
+    FFileNumber = FNumber;
+    SetObjText(QStringLiteral("lblNummer"), QString::number(FNumber - 1));
+}
+
+QString TLNotaDocDeliveryNote::FreeFileName()
+{
+    const auto file = [this] { return Path() + QString::number(FFileNumber) + QStringLiteral(".xml"); };
+    if (FFileNumber == 0)
+        AssignNewNumber();
+    const QString shown = ObjText(QStringLiteral("lblNummer"));
+    if (!QFileInfo::exists(file()))
+        return file();
+    // Another delivery note was saved under this number (a counter set back
+    // or copied with an old data folder): it stays as it is, and this one
+    // takes the next number that is free.
+    do
+        AssignNewNumber();
+    while (QFileInfo::exists(file()));
+    InfoDialog(LangText(QStringLiteral("Nummer %1 är redan använt av en sparad följesedel. "
+                                       "Följesedeln sparas som nummer %2."),
+                        QStringLiteral("Number %1 is already used by a saved delivery note. "
+                                       "The delivery note is saved as number %2."))
+                   .arg(shown, ObjText(QStringLiteral("lblNummer"))));
+    return file();
 }
 
 void TLNotaDocDeliveryNote::AfterLoadEditable()
@@ -193,9 +220,7 @@ void TLNotaDocDeliveryNote::HandleGoodsListDblClick(QObject* /*ASender*/)
 
 void TLNotaDocDeliveryNote::Save()
 {
-    const QString file = DocFileName(GetCurrNumber());
-    if (file.isEmpty())
-        return;
+    const QString file = FreeFileName();
     SaveToFile(file, true);
     TDbTable& index = DM1->tblDeliveryNote;
     index.Insert();

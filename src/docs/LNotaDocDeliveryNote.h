@@ -16,7 +16,8 @@ public:
 
     // The counter as it stands now.
     QString GetCurrNumber() override;
-    // Advances the counter; the answer is empty.
+    // Advances the counter, as it stands in the file, under its lock; the
+    // answer is empty.
     QString GetNewNumber() override;
     int DocMaxRow() override { return 21; }
     void HandleSVGAddControl(QWidget* ASender) override;
@@ -44,7 +45,13 @@ protected:
 
 private:
     QString Today() const;
+    // Where the form is saved: named after the counter value its number
+    // moved the counter to, never over another document's file.
+    QString FreeFileName();
 
     std::vector<QLineEdit*> FEdsCount;
     int FNumber = 0;
+    // The counter value this form's number moved the counter to; 0 before
+    // it has a number.
+    int FFileNumber = 0;
 };

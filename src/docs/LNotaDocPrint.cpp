@@ -37,6 +37,23 @@ QRectF ControlRect(const TQvGDIControlObject& APlaceholder)
             APlaceholder.FHeight->GetAsFloat() + 2};
 }
 
+// Fields are printed in the family their placeholder declares, the form's
+// own font, not in the family of the user interface the live control shows
+// them in: a PDF page has only its standard fonts, and a printed page must
+// look like it.
+QString PrintFamily(const TQvGDIControlObject& APlaceholder)
+{
+    return APlaceholder.FFont.FName->GetAsString();
+}
+
+// Where a printed field's text stands, on paper and in PDF alike: three
+// quarters down the field, so capitals and descenders stay inside it and
+// off the form's rules.
+float FieldBaseline(const QRectF& AField)
+{
+    return float(AField.top() + 0.75 * AField.height());
+}
+
 bool RightAligned(const QLineEdit* AEdit)
 {
     return (AEdit->alignment() & Qt::AlignRight) != 0;
@@ -97,15 +114,15 @@ void TLNotaDoc::MakePrint(TQvGDIManager* ASVG)
             if (edit->text().isEmpty())
                 continue;
             const bool right = RightAligned(edit);
-            root->AddText(float(right ? r.right() : r.left()), float(r.top() + 0.9 * r.height()), edit->text(),
-                          edit->font().family(), PrintFontFactor * FontSizeUnits(edit), Black, true, false,
-                          right ? qgaTrailing : qgaLeading, qgvaBaseline);
+            root->AddText(float(right ? r.right() : r.left()), FieldBaseline(r), edit->text(),
+                          PrintFamily(*placeholder), PrintFontFactor * FontSizeUnits(edit), Black,
+                          edit->font().bold(), false, right ? qgaTrailing : qgaLeading, qgvaBaseline);
         } else if (const auto* memo = qobject_cast<QPlainTextEdit*>(control)) {
             const QStringList lines = MemoLines(memo);
             if (lines.isEmpty())
                 continue;
             const float size = FontSizeUnits(memo);
-            root->AddText(float(r.left()), float(r.top()) + size, QString(), memo->font().family(),
+            root->AddText(float(r.left()), float(r.top()) + size, QString(), PrintFamily(*placeholder),
                           PrintFontFactor * size, true, false)
                 ->SetLines(lines);
         } else if (const auto* box = qobject_cast<QCheckBox*>(control)) {
@@ -129,8 +146,8 @@ void TLNotaDoc::HandlePaintControl(TQvGDIPaintObjects& /*APainter*/, TQvGDIContr
     if (!FPDF || !AObject || !AControl || AControl->isHidden())
         return;
     const QRectF r = ControlRect(*AObject);
-    const auto setFont = [this](const QWidget* AWidget, bool ABold) {
-        FPDF->FFont->SetName(AWidget->font().family());
+    const auto setFont = [this, AObject](const QWidget* AWidget, bool ABold) {
+        FPDF->FFont->SetName(PrintFamily(*AObject));
         FPDF->FFont->Size = PrintFontFactor * FontSizeUnits(AWidget);
         FPDF->FFont->Style = ABold ? qgfsBold : 0;
         FPDF->SetFont();
@@ -143,7 +160,7 @@ void TLNotaDoc::HandlePaintControl(TQvGDIPaintObjects& /*APainter*/, TQvGDIContr
         setFont(edit, edit->font().bold());
         const bool right = RightAligned(edit);
         FPDF->FTextHAlign = right ? qgaTrailing : qgaLeading;
-        FPDF->TextOut_(float(right ? r.right() : r.left()), float(r.top() + 0.75 * r.height()), edit->text());
+        FPDF->TextOut_(float(right ? r.right() : r.left()), FieldBaseline(r), edit->text());
     } else if (const auto* memo = qobject_cast<QPlainTextEdit*>(AControl)) {
         const float size = FontSizeUnits(memo);
         setFont(memo, true);

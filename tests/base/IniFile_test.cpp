@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 namespace {
 
 QByteArray Utf16Le(const char* utf8)
@@ -168,6 +170,24 @@ TEST_F(IniFileTest, WriteKeepsKeysAnotherProgramWroteMeanwhile)
     const TIniFile reread(FileName());
     EXPECT_EQ(reread.ReadInteger("Doc", "Last", 0), 2);
     EXPECT_EQ(reread.ReadInteger("Window", "Left", 0), 10);
+}
+
+TEST_F(IniFileTest, IncrementCountsOnFromWhatTheFileHoldsNow)
+{
+    constexpr TIniKey<int> counter{"Number", "Current", 1000};
+    TIniFile mine(FileName());
+    EXPECT_EQ(mine.Increment(counter), 1001); // a missing key counts from its default
+    TIniFile theirs(FileName());
+    EXPECT_EQ(theirs.Increment(counter), 1002);
+    // Not from what this object read before the other program counted.
+    EXPECT_EQ(mine.Increment(counter), 1003);
+    EXPECT_EQ(TIniFile(FileName()).Read(counter), 1003);
+
+    mine.WriteString("Number", "Current", QString::number(std::numeric_limits<int>::max()));
+    EXPECT_THROW(mine.Increment(counter), ELNotaError);
+    mine.BeginUpdate();
+    EXPECT_THROW(mine.Increment(counter), ELNotaError);
+    mine.EndUpdate();
 }
 
 TEST_F(IniFileTest, UpdateWritesOnceAtTheEnd)

@@ -7,16 +7,24 @@
 #include "ItemGroupMembers.h"
 #include "LNotaDocDeliveryNote.h"
 #include "LNotaError.h"
+#include "ImageAgreement.h"
 #include "PdfTestSupport.h"
+#include "QvGDIFmx.h"
+#include "QvGDIManager.h"
+#include "QvGDIPaintObjects.h"
 #include "PropsReceiver.h"
 #include "SysVar.h"
 #include "SysVarKeys.h"
 
 #include <QBuffer>
+#include <QProcess>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
+
+#include <cstdio>
 
 namespace {
 
@@ -245,6 +253,42 @@ TEST_F(DeliveryNoteTest, PdfPagesShowTheTypedTextsAndTheNumber)
     EXPECT_TRUE(note->ReadOnly());
 }
 
+TEST_F(DeliveryNoteTest, ThePdfPageLooksLikeThePrintedPage)
+{
+    PickReceiver();
+    PickGroup();
+    Type("edERef", "Märta Öberg");
+    Type("Nummer", "Order 77/ÅÄÖ");
+    Control<QPushButton>("btnSaveGoods")->setFocus();
+
+    QBuffer pdf;
+    pdf.open(QIODevice::ReadWrite);
+    note->SaveToStreamPDF(pdf, 0);
+    const QImage page = RasterPage(pdf.data());
+    ASSERT_FALSE(page.isNull());
+
+    // The page as the print dialog gets it, painted at 96 dpi.
+    TQvGDIManager printed;
+    note->HandleGetPrintPage(nullptr, QString(), &printed, 0);
+    QImage paper(page.size(), QImage::Format_RGB32);
+    paper.fill(Qt::white);
+    {
+        TQvGDIFmx gdi(&paper);
+        gdi.FMatrixDrawing->Identity();
+        TQvGDIPaintObjects painter(&gdi);
+        // The drawing's own size: one unit is one pixel, as in the PDF.
+        const TQvGDIValueRect& size = *printed.RootSVG()->FViewBox;
+        painter.Paint(0, 0, size.FWidth->GetAsFloat(), size.FHeight->GetAsFloat(), &printed, true, false);
+    }
+    // Edges a pixel apart are shaded differently by the two rasterisers and
+    // the PDF reader draws Helvetica where the painter draws its metric
+    // twin; everything else must agree.
+    const double agreeing = InkAgreement(page, paper, 24, 1);
+    RecordProperty("ink_agreement", QString::number(agreeing).toStdString());
+    std::printf("PDF page and printed page agree on %.1f %% of their ink\n", 100 * agreeing);
+    EXPECT_GE(agreeing, 0.95);
+}
+
 TEST_F(DeliveryNoteTest, TheReceiverButtonAsksAboutDuplicatesAndPreFillsTheDialog)
 {
     PickReceiver();
@@ -278,7 +322,7 @@ TEST_F(DeliveryNoteTest, TheReceiverButtonAsksAboutDuplicatesAndPreFillsTheDialo
     EXPECT_EQ(dialogs.Shown().size(), 2);
 }
 
-// A number from a counter that was tampered with.
+// A counter that reads as text a file name must not hold.
 class TTamperedNote : public TLNotaDocDeliveryNote {
 public:
     using TLNotaDocDeliveryNote::TLNotaDocDeliveryNote;
@@ -290,7 +334,7 @@ public:
     QString Number;
 };
 
-TEST_F(DeliveryNoteTest, ANumberThatCannotNameAFileIsRefused)
+TEST_F(DeliveryNoteTest, WhateverTheCounterReadsTheFileStaysInItsFolder)
 {
     note.reset();
     TTamperedNote tampered(surface.get());
@@ -308,13 +352,77 @@ TEST_F(DeliveryNoteTest, ANumberThatCannotNameAFileIsRefused)
         TScriptedDialogResponder scripted;
         tampered.Number = number;
         const QStringList before = everything();
+        const QString shown = Number();
+        const int rows = dm.tblDeliveryNote.RecordCount();
         tampered.Save();
-        ASSERT_EQ(scripted.Shown().size(), 1);
-        EXPECT_EQ(scripted.Shown()[0].kind, TDialogKind::Error);
-        EXPECT_TRUE(scripted.Texts()[0].contains("kan inte bli ett filnamn"));
-        EXPECT_EQ(everything(), before);
-        EXPECT_EQ(dm.tblDeliveryNote.RecordCount(), 0);
+        EXPECT_TRUE(scripted.Shown().isEmpty());
+        // Saved under the number the form drew, whatever the counter reads now.
+        const QString file = "Eget/" + QString::number(shown.toInt() + 1) + ".xml";
+        QStringList expected = QStringList(before) << file;
+        expected.sort();
+        QStringList now = everything();
+        now.sort();
+        EXPECT_EQ(now, expected);
+        EXPECT_EQ(dm.tblDeliveryNote.RecordCount(), rows + 1);
     }
+}
+
+TEST_F(DeliveryNoteTest, SavingNeverReplacesAnotherNotesFile)
+{
+    Type("edERef", "Första");
+    note->Save(); // number 1000 in 1001.xml
+    Type("edERef", "Andra");
+    note->Save(); // number 1001 in 1002.xml
+    const QByteArray first = ReadFile(Eget("1001.xml"));
+    const QByteArray second = ReadFile(Eget("1002.xml"));
+
+    // The counter set back, as by a restored settings file: the new form
+    // shows a number that is taken.
+    TIniFile(ProgDataPath + SysVarFiles::UserDoc).Write(SysVarKeys::NumberCurrent, 1000);
+    note->NewDoc();
+    EXPECT_EQ(Number(), "1000");
+    Type("edERef", "Tredje");
+    note->Save();
+
+    EXPECT_EQ(ReadFile(Eget("1001.xml")), first);
+    EXPECT_EQ(ReadFile(Eget("1002.xml")), second);
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_EQ(dialogs.Shown()[0].kind, TDialogKind::Info);
+    EXPECT_EQ(dialogs.Texts()[0], "Nummer 1000 är redan använt av en sparad följesedel. "
+                                  "Följesedeln sparas som nummer 1002.");
+    EXPECT_TRUE(QString::fromUtf8(ReadFile(Eget("1003.xml"))).contains("Tredje"));
+    EXPECT_EQ(Column(dm.tblDeliveryNote, "Number"), (QStringList{"1000", "1001", "1002"}));
+    EXPECT_EQ(Column(dm.tblDeliveryNote, "Filename"), (QStringList{"1001.xml", "1002.xml", "1003.xml"}));
+    // The next form goes on from there.
+    EXPECT_EQ(Number(), "1003");
+    EXPECT_EQ(Counter(), 1004);
+}
+
+// Workstations sharing one data folder, each drawing numbers for new
+// delivery notes as fast as it can: no number is drawn twice.
+TEST(DeliveryNoteNumbers, WorkstationsDrawingAtOnceNeverShareANumber)
+{
+    QTemporaryDir dir;
+    constexpr int kWorkstations = 4;
+    constexpr int kFormsEach = 40;
+    std::vector<std::unique_ptr<QProcess>> stations;
+    for (int i = 0; i < kWorkstations; ++i) {
+        auto station = std::make_unique<QProcess>();
+        station->start(QStringLiteral(LNOTA_NUMBER_DRAWER_HELPER), {dir.path() + '/', QString::number(kFormsEach)});
+        stations.push_back(std::move(station));
+    }
+    QStringList numbers;
+    for (const auto& station : stations) {
+        ASSERT_TRUE(station->waitForFinished(300000));
+        ASSERT_EQ(station->exitCode(), 0) << station->readAllStandardError().toStdString();
+        numbers << QString::fromUtf8(station->readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    }
+    ASSERT_EQ(numbers.size(), kWorkstations * kFormsEach);
+    QStringList distinct = numbers;
+    distinct.removeDuplicates();
+    EXPECT_EQ(distinct.size(), numbers.size());
+    EXPECT_EQ(TIniFile(dir.path() + '/' + SysVarFiles::UserDoc).Read(SysVarKeys::NumberCurrent),
+              1000 + kWorkstations * kFormsEach);
 }
 
 } // namespace

@@ -338,6 +338,8 @@ TEST_F(DocFormTest, APrintedPageCarriesTheFieldsAsDrawing)
     Edit("edMotOrt")->hide();
     Edit("edMotOrt")->setText("hidden");
 
+    doc->SetGoodsBold(false);
+
     TQvGDIManager page;
     doc->HandleGetPrintPage(nullptr, "Test", &page, 0);
     EXPECT_TRUE(doc->ReadOnly());
@@ -365,11 +367,17 @@ TEST_F(DocFormTest, APrintedPageCarriesTheFieldsAsDrawing)
     ASSERT_EQ(texts.size(), 3u); // two edits and the memo; the hidden field prints nothing
     EXPECT_EQ(texts[0]->FText->GetAsString(), "Berg & Son");
     EXPECT_FLOAT_EQ(texts[0]->FX->GetAsFloat(), x);
-    EXPECT_FLOAT_EQ(texts[0]->FY->GetAsFloat(), y + 0.9f * height);
+    // Where the PDF page sets it, inside the field.
+    EXPECT_FLOAT_EQ(texts[0]->FY->GetAsFloat(), y + 0.75f * height);
     EXPECT_FLOAT_EQ(texts[0]->FFont.FSize->GetAsFloat(), 1.25f * 10.8f);
     EXPECT_TRUE(texts[0]->FFont.FBold->GetAsBoolean());
+    // In the form's font, the one a PDF page has too, not the screen's.
+    EXPECT_EQ(texts[0]->FFont.FName->GetAsString(), placeholder->FFont.FName->GetAsString());
+    EXPECT_EQ(texts[0]->FFont.FName->GetAsString(), "Arial");
+    EXPECT_EQ(texts[2]->FFont.FName->GetAsString(), "Arial");
     EXPECT_EQ(texts[1]->FHAlign->GetAsInteger(), qgaTrailing); // the count is right-aligned
     EXPECT_EQ(texts[1]->FText->GetAsString(), "12");
+    EXPECT_FALSE(texts[1]->FFont.FBold->GetAsBoolean()); // as the goods cells show it
     EXPECT_EQ(texts[2]->FindText()->FText->GetAsString(), "Rad ett");
     EXPECT_EQ(texts[2]->Last()->FText->GetAsString(), "Rad två");
     ASSERT_EQ(boxes.size(), 3u); // cbAvisTfn, cbAvsBet, cbMotBet

@@ -41,6 +41,8 @@ public:
         FDecimalsWeight = AWeight;
         FDecimalsVolume = AVolume;
     }
+    // The user's choice of bold or regular goods cells.
+    void SetGoodsBold(bool ABold) { FFontBold = ABold; }
     using TLNotaDoc::CheckLogo;
     using TLNotaDoc::DoFilter;
     using TLNotaDoc::NameIsRow;

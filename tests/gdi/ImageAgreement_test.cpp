@@ -47,3 +47,25 @@ TEST(ImageAgreement, CountsOnlyPixelsInkedInEitherImage)
         EXPECT_NEAR(InkAgreement(c.b, c.a, kTolerance), c.expected, 1e-12) << c.name << " (swapped)";
     }
 }
+
+TEST(ImageAgreement, AReachForgivesEdgesAPixelApartOnly)
+{
+    const QRect square(10, 10, 20, 20);
+    // An edge shaded half grey where the other image has it whole.
+    const QImage shaded = Page({{square, 0}, {QRect(30, 10, 1, 20), 128}});
+    const struct {
+        const char* name;
+        QImage a, b;
+        double expected;
+    } cases[] = {
+        {"moved by one pixel", Page({{square, 0}}), Page({{square.translated(1, 0), 0}}), 1.0},
+        {"an edge shaded grey", Page({{square.adjusted(0, 0, 1, 0), 0}}), shaded, 1.0},
+        {"a line moved by two pixels", Page({{QRect(10, 10, 1, 20), 0}}), Page({{QRect(12, 10, 1, 20), 0}}), 0.0},
+        // Only the two ends of the row along the cut find white near them.
+        {"a quarter of the ink missing", Page({{square, 0}}), Page({{QRect(10, 10, 20, 15), 0}}), 302.0 / 400},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(InkAgreement(c.a, c.b, kTolerance, 1), c.expected, 1e-12) << c.name;
+        EXPECT_NEAR(InkAgreement(c.b, c.a, kTolerance, 1), c.expected, 1e-12) << c.name << " (swapped)";
+    }
+}

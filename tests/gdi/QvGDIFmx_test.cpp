@@ -126,6 +126,17 @@ TEST_F(QvGDIFmxTest, NewAdapterPutsUnitLinesOnPixelCentres) {
     }
     EXPECT_NEAR(qGray(at(30, 10)), 128, 8); // ... against two half-covered rows
     EXPECT_NEAR(qGray(at(30, 9)), 128, 8);
+    // In print one full row again, as printers and PDF readers set it.
+    image.fill(Qt::white);
+    {
+        auto gdi = crisp();
+        gdi->FIsPrinting = true;
+        gdi->SetStroke(Black, 1);
+        gdi->Line(0, 10, 60, 10);
+    }
+    EXPECT_EQ(at(30, 10), qRgb(0, 0, 0));
+    EXPECT_TRUE(isWhite(30, 9));
+    EXPECT_TRUE(isWhite(30, 11));
 }
 
 TEST_F(QvGDIFmxTest, MatrixOperationsActInLocalCoordinates) {
@@ -282,6 +293,52 @@ TEST_F(QvGDIFmxTest, TextMetricFollowsTheFontSize) {
     EXPECT_NEAR(tm.Ascent, 12, 0.01);
     EXPECT_NEAR(tm.Descent, 4, 0.01);
     EXPECT_FLOAT_EQ(tm.UnderlinePosition, tm.Descent);
+}
+
+TEST_F(QvGDIFmxTest, TextIsSetAtItsExactSize) {
+    // The canvas sets type at whole pixel sizes; 13.5 must not come out as 14.
+    auto gdi = crisp();
+    gdi->FFont->SetName(QStringLiteral("Arial"));
+    const auto drawnWidth = [&](float ASize) {
+        gdi->FFont->Size = ASize;
+        gdi->SetFont();
+        float width = 0, height = 0;
+        gdi->TextSize(QStringLiteral("2026-12-14"), width, height);
+        gdi->TextOut_(0, 50, QStringLiteral("2026-12-14"));
+        EXPECT_NEAR(gdi->LastTextWidth(), width, 0.5) << ASize;
+        return width;
+    };
+    EXPECT_NEAR(drawnWidth(13.5f) / drawnWidth(27), 0.5, 0.005);
+    EXPECT_NEAR(drawnWidth(9.45f) / drawnWidth(18.9f), 0.5, 0.005);
+}
+
+TEST_F(QvGDIFmxTest, ThinStrokesFillWholePixelsInPrint) {
+    const struct {
+        const char* name;
+        float width, y;
+        int row; // the one dark row
+    } cases[] = {{"hairline on a border", 0.4f, 20, 20},
+                 {"form rule", 0.75f, 20, 20},
+                 {"unit line between rows", 1, 20.5f, 20},
+                 {"thin line low in a row", 0.3f, 20.8f, 21}};
+    for (const auto& c : cases) {
+        image.fill(Qt::white);
+        {
+            auto gdi = crisp();
+            gdi->FIsPrinting = true;
+            gdi->SetStroke(Black, c.width);
+            gdi->Line(10, c.y, 100, c.y);
+            gdi->ClearBrush();
+            gdi->FillRectangle(120, 10, 180, c.y + 40); // its outline alike
+        }
+        EXPECT_EQ(at(50, c.row), qRgb(0, 0, 0)) << c.name;
+        EXPECT_TRUE(isWhite(50, c.row - 1)) << c.name;
+        EXPECT_TRUE(isWhite(50, c.row + 1)) << c.name;
+        EXPECT_TRUE(isWhite(150, c.row + 20)) << c.name; // inside the frame
+        EXPECT_EQ(at(120, 30), qRgb(0, 0, 0)) << c.name;                     // its left side
+        EXPECT_TRUE(isWhite(119, 30)) << c.name;
+        EXPECT_TRUE(isWhite(121, 30)) << c.name;
+    }
 }
 
 TEST_F(QvGDIFmxTest, HitTestsUseTheDrawingMatrix) {

@@ -102,9 +102,10 @@ TEST_F(VerbDocShowTest, PdfWritesThePageWithTheTypedTexts)
     const QString out = DataDir() + "pdf/";
     const TRun run = RunLnota({"doc", "pdf", NoteFile(), out, "--data", DataDir()});
     ASSERT_EQ(run.Status, 0) << run.Err.toStdString();
-    // The delivery note's number for the e-mail command is its counter.
-    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"41-1.pdf"});
-    const QByteArray pdf = ReadAll(out + "41-1.pdf");
+    // Named by the number on the page, the one its index row keeps, not by
+    // the counter that numbers the next new form.
+    EXPECT_EQ(QDir(out).entryList(QDir::Files), QStringList{"F-3-1.pdf"});
+    const QByteArray pdf = ReadAll(out + "F-3-1.pdf");
     const ToolResult check = QpdfCheck(pdf);
     EXPECT_EQ(check.exitCode, 0) << check.out.toStdString() << check.err.toStdString();
     const QString text = PdfToText(pdf);
@@ -114,6 +115,14 @@ TEST_F(VerbDocShowTest, PdfWritesThePageWithTheTypedTexts)
 
     const TRun page1 = RunLnota({"doc", "pdf", NoteFile(), out, "--pages", "1", "--data", DataDir()});
     EXPECT_EQ(page1.Status, 0) << page1.Err.toStdString();
+
+    // A file without an index row has no number of its own: its name stands in.
+    const QString copy = DataDir() + "Eget/kopia.xml";
+    ASSERT_TRUE(QFile::copy(NoteFile(), copy));
+    const QString copyOut = DataDir() + "kopia/";
+    const TRun unindexed = RunLnota({"doc", "pdf", copy, copyOut, "--data", DataDir()});
+    ASSERT_EQ(unindexed.Status, 0) << unindexed.Err.toStdString();
+    EXPECT_EQ(QDir(copyOut).entryList(QDir::Files), QStringList{"kopia-1.pdf"});
 }
 
 TEST_F(VerbDocShowTest, SavedWaybillsOfBothVersionsShowAndGiveFourPages)

@@ -90,3 +90,9 @@ QByteArray ScanBarCodes(const QImage& AImage)
     AImage.save(&buffer, "PNG");
     return RunOnFile("zbarimg", {"-q", "--raw", "%f"}, png, ".png").out.trimmed();
 }
+
+QImage RasterPage(const QByteArray& APdf)
+{
+    const ToolResult result = RunOnFile("sh", {"-c", "pdftoppm -r 96 -f 1 -l 1 -png -singlefile %f %d/page && cat %d/page.png"}, APdf);
+    return QImage::fromData(result.out, "PNG").convertToFormat(QImage::Format_RGB32);
+}

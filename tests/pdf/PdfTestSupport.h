@@ -52,3 +52,6 @@ private:
 QImage RenderPage(const QByteArray& APdf);
 // What zbarimg reads from the bar codes of AImage, trimmed.
 QByteArray ScanBarCodes(const QImage& AImage);
+// The first page of APdf at 96 dpi by pdftoppm, poppler's own rasteriser,
+// which puts thin strokes on whole pixels as a printer does.
+QImage RasterPage(const QByteArray& APdf);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -100,7 +102,7 @@ TEST(QvGDIPDF, FramedFillAndTemplateText)
               "7.5 785.75 311.25 -74.9925 re\n"
               "s\n"
               "0 0 0 rg\n"
-              "/F0 5.67 Tf\n"
+              "/F0 7.0875 Tf\n"
               "BT\n"
               "66.615 778.22 Td\n"
               "(Godsavs\xE4ndare. postadress) Tj\n"
@@ -115,7 +117,7 @@ TEST(QvGDIPDF, OperatorsPerShape)
         QByteArray expected;
     } cases[] = {
         {"line", [](TQvGDIPDF& g) { g.SetStroke(0xFF0000, 2); g.Line(0, 0, 100, 0); },
-         "1 0 0 RG\n1.5 w\n0 842 m\n75 842 l\ns\n"},
+         "1 0 0 RG\n1.5 w\n0 842 m\n75 842 l\nS\n"},
         {"clear stroke draws no outline", [](TQvGDIPDF& g) { g.ClearStroke(); g.Line(0, 0, 1, 1); g.DrawRectangle(0, 0, 1, 1); g.DrawEllipse(0, 0, 1, 1); },
          ""},
         {"clear brush still outlines", [](TQvGDIPDF& g) { g.ClearBrush(); g.SetStroke(kBlack, 1); g.FillRectangle(0, 0, 100, 100); },
@@ -162,9 +164,9 @@ TEST(QvGDIPDF, FontIsSelectedOnlyWhenItChanges)
     Text(pdf, 10, 90, 12, "e", qgfsBold | qgfsItalic);
     const QByteArray drawn = Drawn(pdf);
     EXPECT_EQ(drawn.count("Tf\n"), 4);
-    EXPECT_EQ(drawn.count("/F0 7.2 Tf\n"), 2);
-    EXPECT_EQ(drawn.count("/F1 7.2 Tf\n"), 1);
-    EXPECT_EQ(drawn.count("/F2 7.2 Tf\n"), 1);
+    EXPECT_EQ(drawn.count("/F0 9 Tf\n"), 2);
+    EXPECT_EQ(drawn.count("/F1 9 Tf\n"), 1);
+    EXPECT_EQ(drawn.count("/F2 9 Tf\n"), 1);
     EXPECT_EQ(pdf.PDF().GetFont("Arial-Bold")->Data()->PdfNameByName("Name")->Value, "F1");
     const QByteArray file = Save(pdf);
     EXPECT_TRUE(file.contains("/Font <<\r\n/F0 6 0 R\r\n/F1 7 0 R\r\n/F2 8 0 R\r\n>>"));
@@ -179,8 +181,8 @@ TEST(QvGDIPDF, AlignmentUsesTheWidthTables)
         QByteArray start;
     } cases[] = {
         {qgaLeading, "75 "},
-        {qgaCenter, "68.9925 "},  // 100 - 16.0128 / 2 rounded to 1/100 pixel, x 0.75
-        {qgaTrailing, "62.9925 "}, // (100 - 16.0128) x 0.75
+        {qgaCenter, "67.4925 "},  // 100 - 20.016 / 2 rounded to 1/100 pixel, x 0.75
+        {qgaTrailing, "59.985 "},  // 100 - 20.016 rounded to 1/100 pixel, x 0.75
     };
     for (const auto& c : cases) {
         TQvGDIPDF pdf;
@@ -234,17 +236,17 @@ TEST(QvGDIPDF, ReadersFindAlignedTextsOnTheAnchor)
         const double edge = lines[i].align == qgaCenter ? (found[i].left + found[i].right) / 2 : found[i].right;
         EXPECT_NEAR(edge, anchor, kTolerance) << lines[i].text;
     }
-    // Size 24 is written as 14.4 points; " €" is 278 + 556 thousandths of it.
-    EXPECT_NEAR(found[1].left - found[0].left, (278 + 556) * 14.4 / 1000, kTolerance);
+    // Size 24 is written as 18 points; " €" is 278 + 556 thousandths of it.
+    EXPECT_NEAR(found[1].left - found[0].left, (278 + 556) * 18.0 / 1000, kTolerance);
 }
 
 TEST(QvGDIPDF, BadInputGivesExceptionsOrQuestionMarksNeverABrokenFile)
 {
     TQvGDIPDF pdf;
     pdf.SetBrush(kBlack, 1);
-    EXPECT_THROW(Text(pdf, 10, 10, 376, "too large"), EPdfInvalidValue);
+    EXPECT_THROW(Text(pdf, 10, 10, 301, "too large"), EPdfInvalidValue);
     EXPECT_THROW(Text(pdf, 10, 10, -1, "negative"), EPdfInvalidValue);
-    Text(pdf, 10, 10, 375, "W");
+    Text(pdf, 10, 10, 300, "W");
     Text(pdf, 10, 400, 12, QString::fromUtf8("Łódź \xF0\x9F\x98\x80 (x)\\"));
     pdf.SetStroke(kBlack, 1);
     pdf.Line(-1e30f, 1e30f, 3e38f, -3e38f);
@@ -290,10 +292,10 @@ TEST(QvGDIPDF, PageLooksLikeTheScreen)
         gdi.FMatrixDrawing->Identity();
         PaintSample(gdi);
     }
-    const double agreeing = InkAgreement(page, screen, 24);
+    // Edges a pixel apart are the two rasterisers' own; the rest is text
+    // the PDF sets on its baseline whatever the vertical alignment.
+    const double agreeing = InkAgreement(page, screen, 24, 1);
     RecordProperty("ink_agreement", QString::number(agreeing).toStdString());
-    // 96% measured: the rest is text, which print sets smaller and on its
-    // baseline whatever the vertical alignment, and the frame's one-pixel
-    // outline, which the reader puts on whole pixels.
+    std::printf("PDF page and screen agree on %.1f %% of their ink\n", 100 * agreeing);
     EXPECT_GE(agreeing, 0.95);
 }

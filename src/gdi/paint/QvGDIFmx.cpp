@@ -97,6 +97,20 @@ QGradientStops gradientStops(const std::vector<TQvGDIGradientStopAbs>& stops, fl
     return result;
 }
 
+// The device pixels a stroke part covers, each edge moved to the nearest
+// pixel border and at least one pixel across, as printers and PDF readers
+// place strokes: a one-unit line becomes one dark row, not two grey ones.
+QRectF snappedToPixels(const QRectF& ADevice) {
+    const auto snap = [](qreal AFrom, qreal ATo, qreal& AStart, qreal& AEnd) {
+        AStart = std::floor(AFrom + 0.5);
+        AEnd = std::max(std::floor(ATo + 0.5), AStart + 1);
+    };
+    qreal left = 0, right = 0, top = 0, bottom = 0;
+    snap(ADevice.left(), ADevice.right(), left, right);
+    snap(ADevice.top(), ADevice.bottom(), top, bottom);
+    return QRectF(QPointF(left, top), QPointF(right, bottom));
+}
+
 } // namespace
 
 TQvGDIFmx::TQvGDIFmx(QPainter* ACanvas) : FCanvas(ACanvas) {
@@ -158,9 +172,15 @@ void TQvGDIFmx::EndPaint() {
 void TQvGDIFmx::SetFont() {
     FCanvasFont = QFont(canvasFamily(FFont->Name));
     // Sizes are user units (pixels at 96 per inch before the drawing matrix);
-    // the canvas wants points of its own device.
+    // the canvas wants points of its own device. It sets type only at whole
+    // pixel sizes of the device, before the drawing matrix scales it, which
+    // would make a text of 13.5 units as wide as one of 14 on screen and on
+    // paper alike. So the font is taken at the nearest whole size and the
+    // text scaled by the rest.
     const float size = std::max(FFont->Size * FFontScale, 0.01f);
-    FCanvasFont.setPointSizeF(size * 72.0 / FCanvas->device()->logicalDpiY());
+    const float whole = std::max(std::round(size), 1.0f);
+    FTextScale = size / whole;
+    FCanvasFont.setPointSizeF(whole * 72.0 / FCanvas->device()->logicalDpiY());
     FCanvasFont.setBold(FFont->Bold());
     FCanvasFont.setItalic(FFont->Italic());
     FCanvas->setFont(FCanvasFont);
@@ -253,13 +273,17 @@ QBrush TQvGDIFmx::FillBrush() const {
     return FBrush->Style == qgbsGradient ? FFillGradient : QBrush(opaque(FBrush->Color));
 }
 
+void TQvGDIFmx::FillArea(const QPainterPath& APath) {
+    if (FBrush->Style == qgbsClear)
+        return;
+    FCanvas->setOpacity(FBrush->Opacity);
+    FCanvas->fillPath(APath, FillBrush());
+    FCanvas->setOpacity(1);
+    AddBounds(APath.boundingRect());
+}
+
 void TQvGDIFmx::FillPath(const QPainterPath& APath) {
-    if (FBrush->Style != qgbsClear) {
-        FCanvas->setOpacity(FBrush->Opacity);
-        FCanvas->fillPath(APath, FillBrush());
-        FCanvas->setOpacity(1);
-        AddBounds(APath.boundingRect());
-    }
+    FillArea(APath);
     StrokePath(APath);
 }
 
@@ -271,6 +295,45 @@ void TQvGDIFmx::StrokePath(const QPainterPath& APath, bool ALineEnds) {
     FCanvas->setOpacity(1);
     const qreal half = FStroke->Width / 2;
     AddBounds(APath.boundingRect().adjusted(-half, -half, half, half));
+}
+
+bool TQvGDIFmx::StrokeOnPixels(const std::vector<QRectF>& AParts) {
+    const TQvGDIStrokeAbs& stroke = *FStroke;
+    const QTransform& matrix = FCanvas->worldTransform();
+    // Only in print, as printers and PDF readers do; the screen keeps the
+    // shading that follows the drawing smoothly as it is zoomed. And only
+    // straight solid strokes along the axes can be set on whole pixels.
+    if (!FIsPrinting || matrix.type() > QTransform::TxScale || stroke.Style == qgssGradient || isDashed(stroke))
+        return false;
+    QPainterPath covered;
+    covered.setFillRule(Qt::WindingFill);
+    for (const QRectF& part : AParts)
+        covered.addRect(snappedToPixels(matrix.mapRect(part.normalized())));
+    FCanvas->save();
+    FCanvas->resetTransform();
+    FCanvas->setOpacity(stroke.Opacity);
+    // Filled once, so where parts meet a translucent stroke is not darker.
+    FCanvas->fillPath(covered.simplified(), opaque(stroke.Color));
+    FCanvas->restore();
+    return true;
+}
+
+void TQvGDIFmx::StrokeRectangle(float AX1, float AY1, float AX2, float AY2) {
+    if (FStroke->Style == qgssClear || FStroke->Width <= 0)
+        return;
+    const QRectF r = box(AX1, AY1, AX2, AY2);
+    const qreal h = FStroke->Width / 2;
+    // The four sides with their mitred corners.
+    const std::vector<QRectF> sides = {
+        QRectF(QPointF(r.left() - h, r.top() - h), QPointF(r.right() + h, r.top() + h)),
+        QRectF(QPointF(r.left() - h, r.bottom() - h), QPointF(r.right() + h, r.bottom() + h)),
+        QRectF(QPointF(r.left() - h, r.top() - h), QPointF(r.left() + h, r.bottom() + h)),
+        QRectF(QPointF(r.right() - h, r.top() - h), QPointF(r.right() + h, r.bottom() + h))};
+    if (FStroke->Join != qgljMiter || !StrokeOnPixels(sides)) {
+        StrokePath(rectPath(AX1, AY1, AX2, AY2));
+        return;
+    }
+    AddBounds(r.adjusted(-h, -h, h, h));
 }
 
 void TQvGDIFmx::AddBounds(const QRectF& ARect) {
@@ -293,6 +356,16 @@ void TQvGDIFmx::Line(float AX1, float AY1, float AX2, float AY2) {
         if (FStroke->EndCap == qglcFlat)
             end -= inset;
     }
+    const bool round = FStroke->StartCap == qglcRound || FStroke->StartCap == qglcTriangle;
+    if (!round && length > 0 && (start.x() == end.x() || start.y() == end.y())) {
+        // The square ends reach half a width beyond the (moved) end points.
+        const qreal h = FStroke->Width / 2;
+        const QRectF covered = QRectF(start, end).normalized().adjusted(-h, -h, h, h);
+        if (FStroke->Width > 0 && StrokeOnPixels({covered})) {
+            AddBounds(covered);
+            return;
+        }
+    }
     QPainterPath path(start);
     path.lineTo(end);
     StrokePath(path, true);
@@ -311,7 +384,8 @@ void TQvGDIFmx::DrawPolygon(const QPolygonF& APoints) {
 }
 
 void TQvGDIFmx::FillRectangle(float AX1, float AY1, float AX2, float AY2) {
-    FillPath(rectPath(AX1, AY1, AX2, AY2));
+    FillArea(rectPath(AX1, AY1, AX2, AY2));
+    StrokeRectangle(AX1, AY1, AX2, AY2);
 }
 
 void TQvGDIFmx::FillRoundRectangle(float AX1, float AY1, float AX2, float AY2, float ARx,
@@ -328,7 +402,7 @@ void TQvGDIFmx::FillArc(float AX, float AY, float ARadius, float AStartAngle, fl
 }
 
 void TQvGDIFmx::DrawRectangle(float AX1, float AY1, float AX2, float AY2) {
-    StrokePath(rectPath(AX1, AY1, AX2, AY2));
+    StrokeRectangle(AX1, AY1, AX2, AY2);
 }
 
 void TQvGDIFmx::DrawRoundRectangle(float AX1, float AY1, float AX2, float AY2, float ARx,
@@ -357,8 +431,8 @@ void TQvGDIFmx::DrawBitmap(const QImage& ABitmap, float AX, float AY, float AWid
 
 void TQvGDIFmx::TextSize(const QString& AText, float& AWidth, float& AHeight) {
     const QFontMetricsF metrics(FCanvasFont, FCanvas->device());
-    AWidth = static_cast<float>(metrics.horizontalAdvance(AText));
-    AHeight = static_cast<float>(metrics.height());
+    AWidth = static_cast<float>(metrics.horizontalAdvance(AText)) * FTextScale;
+    AHeight = static_cast<float>(metrics.height()) * FTextScale;
 }
 
 void TQvGDIFmx::TextOut_(float AX, float AY, const QString& AText) {
@@ -399,12 +473,18 @@ void TQvGDIFmx::TextOut_(float AX, float AY, const QString& AText) {
         flags |= Qt::AlignTop;
         break;
     }
+    // The font's whole size scaled about the anchor to the size asked for.
+    const QTransform scaled = QTransform::fromTranslate(AX, AY).scale(FTextScale, FTextScale).translate(-AX, -AY);
     QRectF drawn;
+    FCanvas->save();
+    FCanvas->setWorldTransform(scaled, true);
     FCanvas->setOpacity(FBrush->Opacity);
     FCanvas->setPen(opaque(FBrush->Color));
     FCanvas->setFont(FCanvasFont);
-    FCanvas->drawText(QRectF(QPointF(left, top), QPointF(right, bottom)), flags, AText, &drawn);
-    FCanvas->setOpacity(1);
+    FCanvas->drawText(scaled.inverted().mapRect(QRectF(QPointF(left, top), QPointF(right, bottom))), flags, AText,
+                      &drawn);
+    FCanvas->restore();
+    drawn = scaled.mapRect(drawn);
     FLastTextWidth = static_cast<float>(drawn.width());
     FLastTextHeight = static_cast<float>(drawn.height());
     AddBounds(drawn);

@@ -76,6 +76,7 @@ class TQvGDIFmx : public TQVGDIPlus {
     QRectF FBounds;
     // Global factor on every font size.
     float FFontScale = 1;
+    // Painting for print: straight strokes are set on whole device pixels.
     bool FIsPrinting = false;
 
   private:
@@ -83,7 +84,13 @@ class TQvGDIFmx : public TQVGDIPlus {
     // ALineEnds: the ends of a Line, already moved in for butt caps.
     QPen MakePen(bool ALineEnds) const;
     QBrush FillBrush() const;
+    void FillArea(const QPainterPath& APath);
     void FillPath(const QPainterPath& APath);
+    // In print, fills the user-space rectangles a straight stroke covers on
+    // whole device pixels; false (nothing drawn) on screen and where the
+    // stroke or the matrix does not allow it.
+    bool StrokeOnPixels(const std::vector<QRectF>& AParts);
+    void StrokeRectangle(float AX1, float AY1, float AX2, float AY2);
     void StrokePath(const QPainterPath& APath, bool ALineEnds = false);
     void AddBounds(const QRectF& ARect);
     bool HitFilled(float ATX, float ATY, const QPainterPath& APath) const;
@@ -98,6 +105,8 @@ class TQvGDIFmx : public TQVGDIPlus {
     float FLastTextWidth = 0;
     float FLastTextHeight = 0;
     QFont FCanvasFont;
+    // The font's size as asked for over the whole size the canvas sets it at.
+    float FTextScale = 1;
     QBrush FFillGradient;
     QBrush FStrokeGradient;
 };

@@ -53,7 +53,9 @@ void TQvGDIPDF::Line(float AX1, float AY1, float AX2, float AY2)
     BeginStroke();
     Canvas().MoveTo(AX1, AY1);
     Canvas().LineTo(AX2, AY2);
-    Canvas().ClosePathStroke();
+    // Left open: a line closed back onto its start is a shape without ends,
+    // which readers place off the pixel grid and shade grey.
+    Canvas().Stroke();
 }
 
 void TQvGDIPDF::DrawRectangle(float AX1, float AY1, float AX2, float AY2)
@@ -224,8 +226,9 @@ void TQvGDIPDF::TextOut_(float AX, float AY, const QString& AText)
         return;
     TPdfCanvas& canvas = Canvas();
     canvas.SetRGBFillColor(FBrush->Color);
-    // Kit font sizes are set 0.8 times as large in PDF points.
-    canvas.SetFont(CurrentFontName(), FFont->Size * 0.8);
+    // The size in the kit's units, like every length the canvas writes, so
+    // the text is as large against the form's boxes as on screen and paper.
+    canvas.SetFont(CurrentFontName(), FFont->Size);
     double x = AX;
     if (FTextHAlign == qgaCenter)
         x -= canvas.TextWidth(AText) / 2;
