@@ -553,13 +553,18 @@ TEST_F(MainDocumentsTest, FirstStartGivesTheDataFolderASeriesOfItsOwn)
     EXPECT_EQ(first % 10000, 0);
     EXPECT_NE(first / 100000000, 8);
     EXPECT_EQ(series.ReadString("Nummerserie", "Antal", ""), "10000");
-    EXPECT_EQ(series.ReadString("Nummerserie", "Nuvarande", ""), QString::number(first + 1));
+    // The waybill the first start shows drew from the new series: the first
+    // number of a series is its start + 2, and the form shows the last drawn.
+    const qint64 current = series.ReadString("Nummerserie", "Nuvarande", "").toLongLong();
+    EXPECT_GE(current, first + 2);
+    EXPECT_EQ(Edit("edLNotaNr")->text(), QString::number(current) + CalcCheckDigit(current));
 }
 
 // A data folder with a series but without "SysVar.ini", as after the
 // settings were deleted to start afresh.
 class MainDocumentsSeriesTest : public MainDocumentsTest {
 protected:
+    static constexpr qint64 kCurrent = 512340417;
     static constexpr char kSeries[] = "[Nummerserie]\r\nFörsta=512340000\r\nAntal=1000\r\nNuvarande=512340417\r\n";
     void SetUp() override
     {
@@ -576,9 +581,13 @@ protected:
 TEST_F(MainDocumentsSeriesTest, FirstStartKeepsTheSeriesTheFolderHas)
 {
     ASSERT_EQ(ProgDataPath, DefaultSysVarPath());
-    QFile file(ProgDataPath + "Lastnota.ini");
-    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
-    EXPECT_EQ(file.readAll(), QByteArray(kSeries));
+    // The shown waybill goes on with the series the folder had.
+    const TIniFile series(ProgDataPath + "Lastnota.ini");
+    EXPECT_EQ(series.ReadString("Nummerserie", "Första", ""), "512340000");
+    EXPECT_EQ(series.ReadString("Nummerserie", "Antal", ""), "1000");
+    const qint64 current = series.ReadString("Nummerserie", "Nuvarande", "").toLongLong();
+    EXPECT_GT(current, kCurrent);
+    EXPECT_EQ(Edit("edLNotaNr")->text(), QString::number(current) + CalcCheckDigit(current));
 }
 
 TEST_F(MainDocumentsTest, EPostOpensTheMailDialogOnTheCurrentDocumentsPages)
