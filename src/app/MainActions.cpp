@@ -24,6 +24,7 @@ const TMainActionDef kMainActions[] = {
     {"acDocPrint", "Skriv ut", false, true},
     {"acDocTemplates", "Mallar", false, true},
     {"acDocSendMail", "E-post", true, true},
+    {"acDocMailLog", "Skickad e-post", true, false},
     {"acWaybillDangerous", "Farligt gods", true, true},
 };
 const int kMainActionCount = int(std::size(kMainActions));
@@ -38,7 +39,7 @@ QStringList MainMenuFile() {
 QStringList MainMenuDocument() {
     return {">Nytt", "acDocNewWaybill", "acDocNewCMR", "acDocNewDeliveryNote", "<", "-",
             "acDocSave", "acDocSavePdf", "acDocSaved", "-", "acDocPrint", "-",
-            "acDocTemplates", "-", "acDocSendMail"};
+            "acDocTemplates", "-", "acDocSendMail", "acDocMailLog"};
 }
 
 QStringList MainToolBar() {

@@ -5,6 +5,7 @@
 #include "LNotaDocCMR.h"
 #include "LNotaDocDeliveryNote.h"
 #include "LNotaDocWaybill.h"
+#include "MailLogWindow.h"
 #include "Main.h"
 #include "QvSVGImage.h"
 #include "SavedDocs.h"
@@ -61,6 +62,7 @@ TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
                 waybill->SetDangerous(true);
     });
     FWindow.SetTarget(QStringLiteral("acDocSendMail"), [this] { SendMail(); });
+    FWindow.SetTarget(QStringLiteral("acDocMailLog"), [this] { TfrmMailLog(&FWindow).Execute(); });
 }
 
 TMainDocuments::~TMainDocuments() = default;

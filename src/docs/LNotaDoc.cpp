@@ -190,3 +190,13 @@ void TLNotaDoc::Show()
     NewDoc();
     AfterLoadDoc();
 }
+
+void TLNotaDoc::ReadGoodsOptions()
+{
+    const TIniFile sysVar(ProgDataPath + SysVarFiles::SysVar);
+    FDecimalsWeight = sysVar.Read(SysVarKeys::DocDecimalsWeight);
+    FDecimalsVolume = sysVar.Read(SysVarKeys::DocDecimalsVolume);
+    FDecimalsSumWeight = sysVar.Read(SysVarKeys::DocDecimalsSumWeight);
+    FDecimalsSumVolume = sysVar.Read(SysVarKeys::DocDecimalsSumVolume);
+    FMultWeightVolume = sysVar.Read(SysVarKeys::DocMultWeightVolume);
+}

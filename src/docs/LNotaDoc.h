@@ -180,6 +180,11 @@ protected:
     // The goods list's pick into the rows from the current goods-entry edit:
     // ACopyItem copies the items table's current row into a row.
     void CopyGoodsFromList(const std::function<void(int ARow)>& ACopyItem);
+    // The items table's current row into the seven cells edC1..edC7 of ARow,
+    // the goods columns the waybill and the CMR note share.
+    void CopyItemToGoodsRow(int ARow);
+    // The decimals and the per-package option of weights and volumes.
+    void ReadGoodsOptions();
 
     // ---- registers ---------------------------------------------------------
     // The register dialogs pre-filled from a form, after asking whether a

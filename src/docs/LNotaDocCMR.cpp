@@ -101,12 +101,7 @@ void TLNotaDocCMR::NewDoc()
 
 void TLNotaDocCMR::ReadOptions()
 {
-    const TIniFile sysVar(ProgDataPath + SysVarFiles::SysVar);
-    FDecimalsWeight = sysVar.Read(SysVarKeys::DocDecimalsWeight);
-    FDecimalsVolume = sysVar.Read(SysVarKeys::DocDecimalsVolume);
-    FDecimalsSumWeight = sysVar.Read(SysVarKeys::DocDecimalsSumWeight);
-    FDecimalsSumVolume = sysVar.Read(SysVarKeys::DocDecimalsSumVolume);
-    FMultWeightVolume = sysVar.Read(SysVarKeys::DocMultWeightVolume);
+    ReadGoodsOptions();
     const auto clearPrompt = [this](const QString& AName) {
         if (auto* edit = qobject_cast<QLineEdit*>(FindControl(AName)))
             edit->setPlaceholderText(QString());
@@ -176,14 +171,5 @@ void TLNotaDocCMR::HandleSeekListDblClick(QObject* /*ASender*/)
 
 void TLNotaDocCMR::HandleGoodsListDblClick(QObject* /*ASender*/)
 {
-    CopyGoodsFromList([this](int ARow) {
-        const auto cell = [ARow](int ACol) { return QStringLiteral("edC%1R%2").arg(ACol).arg(ARow); };
-        FindAndSetEdit(cell(1), DM1->tblItemsPackingMark->AsString());
-        FindAndSetEdit(cell(2), SkipZeroText(DM1->tblItemsItems->AsString()));
-        FindAndSetEdit(cell(3), DM1->tblItemsPackingType->AsString());
-        FindAndSetEdit(cell(4), DM1->tblItemsItemType->AsString());
-        FindAndSetEdit(cell(5), DM1->tblItemsItemNo->AsString());
-        FindAndSetEdit(cell(6), SkipZeroText(DM1->tblItemsWeight->AsString()));
-        FindAndSetEdit(cell(7), SkipZeroText(DM1->tblItemsVolume->AsString()));
-    });
+    CopyGoodsFromList([this](int ARow) { CopyItemToGoodsRow(ARow); });
 }

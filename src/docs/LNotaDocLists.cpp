@@ -290,6 +290,18 @@ void TLNotaDoc::HandleEditKeyDown(QObject* /*Sender*/, int& Key, QChar& KeyChar,
 
 // ---- picking goods ----------------------------------------------------------------
 
+void TLNotaDoc::CopyItemToGoodsRow(int ARow)
+{
+    const auto cell = [ARow](int ACol) { return QStringLiteral("edC%1R%2").arg(ACol).arg(ARow); };
+    FindAndSetEdit(cell(1), DM1->tblItemsPackingMark->AsString());
+    FindAndSetEdit(cell(2), SkipZeroText(DM1->tblItemsItems->AsString()));
+    FindAndSetEdit(cell(3), DM1->tblItemsPackingType->AsString());
+    FindAndSetEdit(cell(4), DM1->tblItemsItemType->AsString());
+    FindAndSetEdit(cell(5), DM1->tblItemsItemNo->AsString());
+    FindAndSetEdit(cell(6), SkipZeroText(DM1->tblItemsWeight->AsString()));
+    FindAndSetEdit(cell(7), SkipZeroText(DM1->tblItemsVolume->AsString()));
+}
+
 void TLNotaDoc::CopyGoodsFromList(const std::function<void(int ARow)>& ACopyItem)
 {
     auto* edit = qobject_cast<QLineEdit*>(FCurrEdit);

@@ -167,11 +167,7 @@ void TLNotaDocWaybill::NewDoc()
 void TLNotaDocWaybill::ReadOptions()
 {
     const TIniFile sysVar(ProgDataPath + SysVarFiles::SysVar);
-    FDecimalsWeight = sysVar.Read(SysVarKeys::DocDecimalsWeight);
-    FDecimalsVolume = sysVar.Read(SysVarKeys::DocDecimalsVolume);
-    FDecimalsSumWeight = sysVar.Read(SysVarKeys::DocDecimalsSumWeight);
-    FDecimalsSumVolume = sysVar.Read(SysVarKeys::DocDecimalsSumVolume);
-    FMultWeightVolume = sysVar.Read(SysVarKeys::DocMultWeightVolume);
+    ReadGoodsOptions();
     FindAndSetEdit(QStringLiteral("edUtskriftDat"), Today());
     FindAndSetEdit(QStringLiteral("edAvsAdr1"), sysVar.Read(SysVarKeys::SenderName));
     FindAndSetEdit(QStringLiteral("edAvsAdr2"), sysVar.Read(SysVarKeys::SenderAddress));

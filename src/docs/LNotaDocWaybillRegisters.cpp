@@ -69,16 +69,7 @@ void TLNotaDocWaybill::HandleSeekListDblClick(QObject* /*ASender*/)
 
 void TLNotaDocWaybill::HandleGoodsListDblClick(QObject* /*ASender*/)
 {
-    CopyGoodsFromList([this](int ARow) {
-        const auto cell = [ARow](int ACol) { return QStringLiteral("edC%1R%2").arg(ACol).arg(ARow); };
-        FindAndSetEdit(cell(1), DM1->tblItemsPackingMark->AsString());
-        FindAndSetEdit(cell(2), SkipZeroText(DM1->tblItemsItems->AsString()));
-        FindAndSetEdit(cell(3), DM1->tblItemsPackingType->AsString());
-        FindAndSetEdit(cell(4), DM1->tblItemsItemType->AsString());
-        FindAndSetEdit(cell(5), DM1->tblItemsItemNo->AsString());
-        FindAndSetEdit(cell(6), SkipZeroText(DM1->tblItemsWeight->AsString()));
-        FindAndSetEdit(cell(7), SkipZeroText(DM1->tblItemsVolume->AsString()));
-    });
+    CopyGoodsFromList([this](int ARow) { CopyItemToGoodsRow(ARow); });
 }
 
 void TLNotaDocWaybill::HandleDangerousListDblClick(QObject* /*ASender*/)

@@ -9,6 +9,7 @@
 #include "ItemGroupMembers.h"
 #include "LNotaDoc.h"
 #include "LNotaDocWaybill.h"
+#include "MailLogWindow.h"
 #include "Main.h"
 #include "MainDocuments.h"
 #include "QvFMXListView.h"
@@ -604,6 +605,15 @@ TEST_F(MainDocumentsTest, EPostOpensTheMailDialogOnTheCurrentDocumentsPages)
     });
     Trigger("acDocSendMail");
     EXPECT_TRUE(shown);
+
+    // The log of what was sent opens from the same menu.
+    bool logShown = false;
+    modalSteps.push_back([&logShown](QDialog& ADialog) {
+        logShown = dynamic_cast<TfrmMailLog*>(&ADialog) != nullptr;
+        return int(QDialog::Accepted);
+    });
+    Trigger("acDocMailLog");
+    EXPECT_TRUE(logShown);
 }
 
 } // namespace

@@ -109,7 +109,7 @@ TEST_F(MainWindowTest, MenusAndToolBarShowTheActionsInOrder) {
                              "databasen,Importera ver. 3 mottagarnamn]|-|Avsluta"));
     EXPECT_EQ(MenuCaptions(frm.MainMenuDocument).join(QLatin1Char('|')),
               QStringLiteral("Nytt [Lastnota,CMR,Följesedel]|-|Spara|Spara som PDF|Sparade|-|"
-                             "Skriv ut|-|Mallar|-|E-post"));
+                             "Skriv ut|-|Mallar|-|E-post|Skickad e-post"));
     QStringList tools;
     for (const QAction* action : frm.ToolBar1->actions())
         tools << action->objectName();
