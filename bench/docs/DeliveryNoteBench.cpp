@@ -10,6 +10,7 @@
 //
 // The data folder goes to LNOTA_BENCH_DIR, else /dev/shm where it exists.
 
+#include "BenchDataFolder.h"
 #include "DM.h"
 #include "LNotaDocDeliveryNote.h"
 #include "QvSVGImage.h"
@@ -30,25 +31,10 @@
 
 namespace {
 
-QString BenchRoot()
-{
-    const QString chosen = qEnvironmentVariable("LNOTA_BENCH_DIR");
-    if (!chosen.isEmpty())
-        return chosen;
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
-
 // A data folder with registers of the size a small office keeps.
-struct TBenchData {
-    TBenchData() : dir(BenchRoot() + QStringLiteral("/lnota-docs-XXXXXX"))
+struct TBenchData : TBenchDataFolder {
+    TBenchData() : TBenchDataFolder(QStringLiteral("lnota-docs"))
     {
-        const QString path = dir.path() + '/';
-        dm.VerifyDatabase(path);
-        dm.DataPath = path;
-        dm.OnAskPath = [](bool) { return QString(); };
-        dm.OpenTables(true);
-        DM1 = &dm;
-        ProgDataPath = ProgDocPath = path;
         for (int i = 0; i < 500; ++i) {
             dm.tblReceivers.Insert();
             dm.tblReceiversName->SetAsString(QStringLiteral("Mottagare %1 Bygg AB").arg(i));
@@ -65,8 +51,6 @@ struct TBenchData {
             dm.tblItems.Post();
         }
     }
-    QTemporaryDir dir;
-    TDM1 dm;
 };
 
 TBenchData& Data()

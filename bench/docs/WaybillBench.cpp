@@ -6,6 +6,7 @@
 // The data folder goes to LNOTA_BENCH_DIR, else /dev/shm where it exists, so
 // the number series is written without waiting for a disk.
 
+#include "BenchDataFolder.h"
 #include "DM.h"
 #include "IniFile.h"
 #include "LNotaDocWaybill.h"
@@ -28,26 +29,11 @@
 
 namespace {
 
-QString BenchRoot()
-{
-    const QString chosen = qEnvironmentVariable("LNOTA_BENCH_DIR");
-    if (!chosen.isEmpty())
-        return chosen;
-    return QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm") : QDir::tempPath();
-}
-
 // A data folder with empty registers and a long series, made once.
-struct TBenchData {
-    TBenchData() : dir(BenchRoot() + QStringLiteral("/lnota-waybill-XXXXXX"))
+struct TBenchData : TBenchDataFolder {
+    TBenchData() : TBenchDataFolder(QStringLiteral("lnota-waybill"))
     {
-        const QString path = dir.path() + '/';
-        dm.VerifyDatabase(path);
-        dm.DataPath = path;
-        dm.OnAskPath = [](bool) { return QString(); };
-        dm.OpenTables(true);
-        DM1 = &dm;
-        ProgDataPath = ProgDocPath = path;
-        TIniFile series(path + SysVarFiles::Lastnota);
+        TIniFile series(Path() + SysVarFiles::Lastnota);
         series.BeginUpdate();
         series.WriteString(QStringLiteral("Nummerserie"), QStringLiteral("Första"), QStringLiteral("200000000"));
         series.WriteString(QStringLiteral("Nummerserie"), QStringLiteral("Antal"), QStringLiteral("99999999"));
@@ -56,8 +42,6 @@ struct TBenchData {
         surface = std::make_unique<TQvSVGImage>();
         surface->show();
     }
-    QTemporaryDir dir;
-    TDM1 dm;
     // Freed before the application object, as every widget must be.
     std::unique_ptr<TQvSVGImage> surface;
 };
