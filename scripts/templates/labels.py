@@ -24,6 +24,9 @@ SAMPLE = {
 def label(width_mm, height_mm, title):
     d = Drawing(round(width_mm * MM, 2), round(height_mm * MM, 2), title)
     d.rect(2, 2, d.width - 4, d.height - 4, width=LINE)
+    # The label logo of the settings, placed and sized by them; under the
+    # texts, so that a logo put over one leaves it readable.
+    d.image('imgLogo', round(10 * MM, 2), round(10 * MM, 2), round(20 * MM, 2), round(20 * MM, 2))
     return d
 
 

@@ -4,7 +4,6 @@
 
 #include "LabelFill.h"
 
-#include <QLineEdit>
 #include <QLocale>
 
 TLabelSource TLNotaDocCMR::LabelSource() const

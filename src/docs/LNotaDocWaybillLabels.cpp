@@ -4,8 +4,6 @@
 #include "CommonFuncs.h"
 #include "LabelFill.h"
 
-#include <QLineEdit>
-
 TLabelSource TLNotaDocWaybill::LabelSource()
 {
     TLabelSource source;

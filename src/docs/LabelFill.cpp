@@ -1,5 +1,6 @@
 #include "LabelFill.h"
 
+#include "DocUpdateScope.h"
 #include "QvGDIManager.h"
 
 #include <cstdint>
@@ -43,6 +44,7 @@ TLabelKind LabelKindOf(const QString& ATemplateName)
 void FillWaybillLabel(TQvGDIManager& ASVG, const QString& ATemplateName, const TLabelSource& ASource,
                       const TLabel& ALabel)
 {
+    const TDocUpdateScope update(&ASVG);
     TLabelFill fill(ASVG, ASource, ALabel);
     KindFill(LabelKindOf(ATemplateName)).Waybill(fill);
 }
@@ -50,6 +52,7 @@ void FillWaybillLabel(TQvGDIManager& ASVG, const QString& ATemplateName, const T
 void FillCMRLabel(TQvGDIManager& ASVG, const QString& ATemplateName, const TLabelSource& ASource,
                   const TLabel& ALabel)
 {
+    const TDocUpdateScope update(&ASVG);
     TLabelFill fill(ASVG, ASource, ALabel);
     KindFill(LabelKindOf(ATemplateName)).CMR(fill);
 }
