@@ -11,6 +11,8 @@
 #include <QRandomGenerator>
 #include <QThread>
 
+#include <algorithm>
+
 TIniFileLock::TIniFileLock(const QString& iniFileName, std::chrono::milliseconds staleAfter,
                            std::chrono::milliseconds giveUpAfter)
     : FLockFileName(LockFileName(iniFileName))
@@ -24,16 +26,18 @@ TIniFileLock::TIniFileLock(const QString& iniFileName, std::chrono::milliseconds
     QElapsedTimer unchanged;
     unchanged.start();
     QByteArray seen;
+    bool named = true;
     while (!FLock.tryLock(0)) {
         if (FLock.error() != QLockFile::LockFailedError)
             throw ELNotaError(LangText(QStringLiteral("Kan inte skriva till %1"),
                                        QStringLiteral("Unable to write to %1"))
                                   .arg(QDir::toNativeSeparators(iniFileName)));
-        const QByteArray now = Observe();
+        const QByteArray now = Observe(named);
+        const std::chrono::milliseconds limit = named ? staleAfter : std::min(staleAfter, EmptyStaleAfter);
         if (now != seen) {
             seen = now;
             unchanged.restart();
-        } else if (!seen.isEmpty() && unchanged.elapsed() >= staleAfter.count()) {
+        } else if (!seen.isEmpty() && unchanged.elapsed() >= limit.count()) {
             TakeOverStale(seen);
             unchanged.restart();
             continue;
@@ -53,13 +57,16 @@ QString TIniFileLock::LockFileName(const QString& iniFileName)
 
 // What tells one holding of the lock from the next: the holder's process,
 // program and computer that the file names, and the time the file was made.
-QByteArray TIniFileLock::Observe() const
+QByteArray TIniFileLock::Observe(bool& AHolderNamed) const
 {
+    AHolderNamed = true;
     QFile file(FLockFileName);
     if (!file.open(QIODevice::ReadOnly))
         return {};
     const qint64 made = QFileInfo(file).lastModified().toMSecsSinceEpoch();
-    return file.readAll() + '\n' + QByteArray::number(made);
+    const QByteArray holder = file.readAll();
+    AHolderNamed = !holder.trimmed().isEmpty();
+    return holder + '\n' + QByteArray::number(made);
 }
 
 void TIniFileLock::TakeOverStale(const QByteArray& seen)
@@ -68,6 +75,7 @@ void TIniFileLock::TakeOverStale(const QByteArray& seen)
     // the lock stale at once only one removes it, and only while it is still
     // the one found stale, never the fresh lock of the next holder.
     QLockFile guard(FLockFileName + QStringLiteral(".rmlock"));
-    if (guard.tryLock(0) && Observe() == seen)
+    bool named = true;
+    if (guard.tryLock(0) && Observe(named) == seen)
         FLock.removeStaleLockFile();
 }

@@ -8,8 +8,11 @@
 // program ran on this computer and its process is gone, otherwise once the
 // very same lock file has stood unchanged for staleAfter by this program's
 // own clock. File times on a share come from the server's clock, which need
-// not agree with ours, so they are never compared with it. The file of a
-// holder that still runs cannot be removed, as it keeps it open and locked.
+// not agree with ours, so they are never compared with it. A lock file that
+// names no holder was left by a program that died between making it and
+// writing into it, which a live one does at once: it is taken over after
+// EmptyStaleAfter. The file of a holder that still runs cannot be removed,
+// as it keeps it open and locked.
 
 #include <QLockFile>
 #include <QString>
@@ -20,6 +23,7 @@ class TIniFileLock {
 public:
     static constexpr std::chrono::milliseconds DefaultStaleAfter{10000};
     static constexpr std::chrono::milliseconds DefaultGiveUpAfter{30000};
+    static constexpr std::chrono::milliseconds EmptyStaleAfter{1000};
 
     // Waits until the lock is ours. Throws ELNotaError when the lock file
     // cannot be made (a folder that is missing or not writable) or when others
@@ -33,7 +37,9 @@ public:
     static QString LockFileName(const QString& iniFileName);
 
 private:
-    QByteArray Observe() const;
+    // What tells one holding from the next; AHolderNamed tells whether the
+    // file names its holder.
+    QByteArray Observe(bool& AHolderNamed) const;
     void TakeOverStale(const QByteArray& seen);
 
     QString FLockFileName;

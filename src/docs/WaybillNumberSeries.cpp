@@ -1,5 +1,6 @@
 #include "WaybillNumberSeries.h"
 
+#include "IniFileLock.h"
 #include "LNotaError.h"
 #include "LangText.h"
 #include "StdDialogs.h"
@@ -14,6 +15,9 @@
 #include <QThread>
 
 #include <utility>
+
+static_assert(TWaybillNumberSeries::DeadlineMs >= 3 * TIniFileLock::DefaultStaleAfter.count() / 2,
+              "the number lock's deadline must leave time to take over a stale settings lock");
 
 namespace {
 

@@ -26,7 +26,11 @@ class TWaybillNumberSeries {
     // The serial number that stands for an exhausted series.
     static constexpr qint64 ExhaustedNumber = 999999999;
     static constexpr int PollMs = 300;
-    static constexpr int DeadlineMs = 5000;
+    // Longer than a settings file's lock may stand before it is taken over
+    // from a program of another computer that died holding it: the holder
+    // of the number lock may wait that long for "Lastnota.ini", and others
+    // must not offer to break its lock meanwhile.
+    static constexpr int DeadlineMs = 15000;
 
     // AProgDataPath ends in "/".
     explicit TWaybillNumberSeries(QString AProgDataPath);

@@ -74,6 +74,15 @@ TSavedDocSummary ReadSavedDocSummary(const QString& AFileName)
         summary.State = TSavedDocFileState::sdfInvalid;
         return summary;
     }
+    // A CMR note has none of the waybill's receiver fields: its consignee
+    // stands in boxes of its own, postal code and city in one line.
+    if (!page->Find(QStringLiteral("edMotAdr1")) && page->Find(QStringLiteral("ConsigneeAddr1"))) {
+        summary.Receiver = {ChildText(*page, QStringLiteral("ConsigneeAddr1")),
+                            ChildText(*page, QStringLiteral("ConsigneeAddr2")), QString(),
+                            ChildText(*page, QStringLiteral("ConsigneeAddr3")),
+                            ChildText(*page, QStringLiteral("Carrier1"))};
+        return summary;
+    }
     summary.Receiver = {ChildText(*page, QStringLiteral("edMotAdr1")),
                         ChildText(*page, QStringLiteral("edMotAdr2")),
                         ChildText(*page, QStringLiteral("edMotPostnummer")),

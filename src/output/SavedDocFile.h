@@ -15,6 +15,9 @@ enum class TSavedDocFileState {
     sdfInvalid, // the file cannot be read or holds no page
 };
 
+// The fields of the waybill and the delivery note; of a CMR note its
+// consignee ConsigneeAddr1, ConsigneeAddr2, ConsigneeAddr3 (postal code and
+// city together, as City) and its carrier Carrier1.
 struct TSavedDocReceiver {
     QString Name;       // edMotAdr1
     QString Address;    // edMotAdr2

@@ -287,15 +287,35 @@ TEST_F(VerbNumberTest, ADrawerKilledHoldingTheLockStopsTheOthersUntilItIsBroken)
     EXPECT_EQ(Current(), current);
 
     // Broken as Yes would, the drawing goes on where the dead one stopped.
-    // One program: when the dead one was writing the settings file, the
-    // file's own lock is taken over only after its stale time, longer than
-    // others would wait for the number lock before they ask.
     ASSERT_TRUE(TWaybillNumberLock::Break(Path(), stuck));
     const QStringList after = DrawAtOnce(1, 100);
     EXPECT_EQ(Serials(after), Range(current + 1, 100));
     const QList<qint64> all = Serials(drawn + after);
     EXPECT_EQ(QSet<qint64>(all.begin(), all.end()).size(), all.size());
     EXPECT_LE(Serials(drawn).last(), current);
+}
+
+TEST_F(VerbNumberTest, ADrawerHeldUpByALeftOverSettingsLockIsWaitedForNotBroken) {
+    WriteIni("[Nummerserie]\nFörsta=512340000\nAntal=1000\nNuvarande=512340000\n");
+    // Left by a program of another computer that died writing the settings:
+    // taken over only once it has stood unchanged for its stale time.
+    Write(Path() + QStringLiteral("Lastnota.ini.lck"), "4242\nlnota\nanother-workstation\n");
+    const auto first = StartLnota(Next(1));
+    QElapsedTimer waited;
+    waited.start();
+    while (!QFileInfo::exists(LockFile()) && first->state() != QProcess::NotRunning &&
+           waited.elapsed() < 60000)
+        QThread::msleep(2);
+    ASSERT_TRUE(QFileInfo::exists(LockFile())) << "the first drawer never held the number lock";
+    // The first holds the number lock while it waits for the settings file;
+    // the second must wait for it, not ask to break a lock in use.
+    const auto second = StartLnota(Next(1));
+    const TRun a = Finish(*first);
+    const TRun b = Finish(*second);
+    EXPECT_EQ(a.Status, 0) << a.Err.toStdString();
+    EXPECT_EQ(b.Status, 0) << b.Err.toStdString();
+    EXPECT_FALSE(b.Err.contains(QStringLiteral("Kan inte låsa"))) << b.Err.toStdString();
+    EXPECT_EQ(Serials(a.Lines + b.Lines), Range(512340001, 2));
 }
 
 } // namespace

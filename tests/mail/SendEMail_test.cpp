@@ -3,6 +3,7 @@
 // sent to the local test server and read back with Python's email package.
 
 #include "Addresses.h"
+#include "DocMail.h"
 #include "LNotaDocDeliveryNote.h"
 #include "MailLog.h"
 #include "MailLogWindow.h"
@@ -17,6 +18,7 @@
 
 #include <QApplication>
 #include <QBuffer>
+#include <QFile>
 #include <QJsonArray>
 #include <QLabel>
 #include <QListWidget>
@@ -107,6 +109,29 @@ TEST_F(SendEMailTest, OpensWithTheDocumentsTextsTheRememberedPagesAndTheLogNewes
     ASSERT_EQ(form.lvSent->topLevelItemCount(), 2);
     EXPECT_EQ(form.lvSent->topLevelItem(0)->text(1), QStringLiteral("nyare@example.se"));
     EXPECT_EQ(form.lvSent->topLevelItem(1)->text(2), QStringLiteral("Först"));
+}
+
+TEST_F(SendEMailTest, TheOfficesTemplateInTheDataFolderIsTheMessage)
+{
+    const QString file = DataDir() + DocMailTemplateFile;
+    const QString standard = QStringLiteral("Följesedel 1001 från Quorvel Frakt AB");
+    struct Case { QByteArray bytes; QString message; };
+    const Case cases[] = {
+        {"\xEF\xBB\xBFHej!\r\n\r\nBifogat finns v\xC3\xA5r f\xC3\xB6ljesedel.\r\n",
+         QStringLiteral("Hej!\n\nBifogat finns vår följesedel.\n")},
+        {"H\xE4lsningar fr\xE5n \xD6rebro", QStringLiteral("Hälsningar från Örebro")}, // Windows-1252
+        {" \r\n\t", standard}, // nothing written in it
+    };
+    for (const Case& c : cases) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(c.bytes);
+        out.close();
+        TfrmSendEMail form;
+        form.Setup(pageNames, Streams(), kDocName, kNumber, IniFile());
+        EXPECT_EQ(form.memMessage->toPlainText(), c.message) << c.bytes.toStdString();
+        EXPECT_EQ(form.edSubject->text(), QStringLiteral("Följesedel 1001"));
+    }
 }
 
 TEST_F(SendEMailTest, SendsTheCheckedPagesLogsAndRemembersThem)

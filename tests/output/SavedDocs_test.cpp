@@ -98,6 +98,25 @@ TEST_F(SavedDocsTest, ListsEveryTypeNewestFirstWithTheFileOrWhatIsWrongWithIt)
     EXPECT_FALSE(list.Columns().GetColumn(8)->Visible());
 }
 
+TEST_F(SavedDocsTest, ACMRNoteShowsItsConsigneeAndCarrier)
+{
+    // The boxes of a saved CMR note; it has no waybill receiver fields.
+    const QByteArray note = Version5File({{"SenderAddr1", "Quorvel Frakt AB"},
+                                          {"ConsigneeAddr1", "Café Müller"},
+                                          {"ConsigneeAddr2", "Hauptstraße 5"},
+                                          {"ConsigneeAddr3", "20095 Hamburg"},
+                                          {"ConsigneeAddr4", "Deutschland"},
+                                          {"Carrier1", "Norrby Åkeri AB"}},
+                                         "cmr");
+    AddDoc(lndtCMR, "CMR20260314102507", At(2026, 3, 14), &note);
+    TfrmSavedDocs window;
+    window.FillList(Sources());
+    EXPECT_EQ(RowTexts(*window.lvDocs, 0),
+              QStringList({"CMR", "CMR20260314102507", "Café Müller",
+                           QLocale().toString(At(2026, 3, 14), QLocale::ShortFormat), "Hauptstraße 5", "",
+                           "20095 Hamburg", "Norrby Åkeri AB", FilePath(lndtCMR, "CMR20260314102507")}));
+}
+
 TEST_F(SavedDocsTest, AFileThatCannotBeReadIsListedAsFaultyAndALargeOneIsReadToTheEnd)
 {
     // The receiver stands after a memo far longer than one read brings in.
