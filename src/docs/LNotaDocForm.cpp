@@ -25,8 +25,10 @@ namespace {
 const char* const KeysProperty = "LNotaKeys";
 
 constexpr double CmPerInch = 2.54;
-// Logo geometry is kept in centimetres and placed at 72 units per inch.
-constexpr double LogoUnitsPerInch = 72;
+// Logo geometry is kept in centimetres of the page; the drawing's units are
+// 1/96 inch, as its A4 size of 793.7 units tells. (Points, 72 to the inch,
+// would put a 2 cm logo 1.5 cm wide on every picture of the page.)
+constexpr double LogoUnitsPerInch = 96;
 
 // The goods column of a cell name: the 4th character, or the 4th and 5th
 // when they make a larger number.

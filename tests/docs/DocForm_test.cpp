@@ -409,10 +409,11 @@ TEST_F(DocFormTest, TheLogoComesFromTheSettingsInCentimetres)
     doc->CheckLogo(ini);
     EXPECT_TRUE(logo->Visible());
     EXPECT_EQ(logo->Bitmap()->Bitmap().size(), QSize(8, 4));
-    EXPECT_FLOAT_EQ(logo->FX->GetAsFloat(), 72);
-    EXPECT_NEAR(logo->FY->GetAsFloat(), 28.35f, 0.01f);
-    EXPECT_FLOAT_EQ(logo->FWidth->GetAsFloat(), 144);
-    EXPECT_NEAR(logo->FHeight->GetAsFloat(), 56.69f, 0.01f);
+    // Drawing units are 1/96 inch: one inch across, 1 cm down (the default).
+    EXPECT_FLOAT_EQ(logo->FX->GetAsFloat(), 96);
+    EXPECT_NEAR(logo->FY->GetAsFloat(), 37.80f, 0.01f);
+    EXPECT_FLOAT_EQ(logo->FWidth->GetAsFloat(), 192);
+    EXPECT_NEAR(logo->FHeight->GetAsFloat(), 75.59f, 0.01f);
 }
 
 } // namespace
