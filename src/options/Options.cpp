@@ -4,6 +4,7 @@
 #include "LangTextWidgets.h"
 #include "OptionsBuild.h"
 #include "OptionsLogo.h"
+#include "Picture.h"
 #include "SecretStore.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
@@ -32,6 +33,7 @@ TfrmOptions::TfrmOptions(QWidget* AParent) : QDialog(AParent)
     setObjectName(QStringLiteral("frmOptions"));
     LangText(this, QStringLiteral("Inställningar"), QStringLiteral("Options"));
     SysVarManager = new TSysVarManager(this);
+    OnChoosePicture = [this](const QString& AIniFile) { return TfrmPicture(this).Execute(AIniFile); };
 
     lbPages = Named(new QListWidget(this), "lbPages");
     lbPages->setFixedWidth(140);

@@ -37,7 +37,7 @@ public:
     // when the user gave up. Unset, "..." is disabled.
     std::function<QString()> OnAskDataPath;
     // The picture dialog for one document's settings file: the confirmed
-    // picture file, or "".
+    // picture file, or "". TfrmPicture unless replaced.
     std::function<QString(const QString& AIniFile)> OnChoosePicture;
     // Where the SMTP password is kept; the user's secret store unless set.
     TSecretStore* SecretStore = nullptr;

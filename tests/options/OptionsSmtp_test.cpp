@@ -80,7 +80,7 @@ TEST(OptionsSmtp, ConnectionTestAgainstTheServer)
         EXPECT_TRUE(shown.text.startsWith(QString::fromUtf8(c.Start))) << c.Name << ": " << shown.text.toStdString();
         EXPECT_TRUE(shown.text.contains(QString::fromUtf8(c.Contains))) << c.Name << ": " << shown.text.toStdString();
         EXPECT_TRUE(dialog.isEnabled()) << c.Name;
-        EXPECT_FALSE(dialog.lblTestSmtp->isVisibleTo(&dialog)) << c.Name;
+        EXPECT_TRUE(dialog.lblTestSmtp->isHidden()) << c.Name;
         // Nothing was sent and no setting changed.
         EXPECT_TRUE(server.Messages().isEmpty()) << c.Name;
         EXPECT_FALSE(folder.Bytes("SysVar.ini").contains("konto")) << c.Name;

@@ -62,9 +62,11 @@ TEST(Options, ClosingChecksInTheirOrder)
         EXPECT_EQ(dialog.result() == QDialog::Accepted, accepted) << label;
         EXPECT_EQ(answers.Texts(), accepted ? QStringList() : QStringList{QString::fromUtf8(c.Message)}) << label;
         EXPECT_EQ(dialog.pcPages->currentIndex(), int(TfrmOptions::pgWaybill)) << label;
-        if (!accepted)
-            for (const char* file : AllFiles)
+        for (const char* file : AllFiles) {
+            if (!accepted) {
                 EXPECT_FALSE(QFile::exists(folder.File(file))) << label << " wrote " << file;
+            }
+        }
     }
 }
 
@@ -102,7 +104,7 @@ TEST(Options, OkWritesEveryPageAndKeepsTheKeysOfOthers)
     ASSERT_EQ(dialog.result(), QDialog::Accepted) << answers.Texts().join(u'|').toStdString();
 
     const TIniFile sysVar(folder.File("SysVar.ini"));
-    EXPECT_EQ(sysVar.Read(SysVarKeys::SenderName), QLatin1String("Åkeri AB"));
+    EXPECT_EQ(sysVar.Read(SysVarKeys::SenderName), QStringLiteral("Åkeri AB"));
     EXPECT_EQ(sysVar.Read(SysVarKeys::DocDecimalsWeight), 2);
     EXPECT_FALSE(sysVar.Read(SysVarKeys::DocSeekGoods));
     EXPECT_EQ(sysVar.ReadString("Sender", "Station2", ""), QLatin1String("kept"));
@@ -332,9 +334,10 @@ TEST(Options, CMRLanguagesFromTheWorkbookOrGermanAndEnglish)
         const std::string label = c.File ? c.File : "none";
         EXPECT_TRUE(answers.Texts().isEmpty()) << label;
         EXPECT_EQ(open.Dialog.cbLangLine1->currentIndex(), c.Line1Index) << label;
-        EXPECT_EQ(open.Dialog.lblLanguagesNote->isVisibleTo(&open.Dialog), c.Note) << label;
-        if (c.File && !c.Supplied)
+        EXPECT_EQ(!open.Dialog.lblLanguagesNote->isHidden(), c.Note) << label;
+        if (c.File && !c.Supplied) {
             EXPECT_TRUE(open.Dialog.lblLanguagesNote->text().contains(QLatin1String(c.File))) << label;
+        }
         if (c.Supplied) {
             EXPECT_GE(open.Dialog.cbLangCol[3]->count(), 6) << label;
             EXPECT_EQ(open.Dialog.cbLangCol[0]->currentIndex(), 2) << label;
