@@ -86,7 +86,11 @@ void TfrmOptions::ReadMailPassword()
     // A password an earlier version left in the file moves into the store
     // here, as it would on the first sending.
     TIniFile sysVar(ProgDataPath + SysVarFiles::SysVar);
-    const TMailPassword password = LoadMailPassword(sysVar, ReadSmtpSettings(sysVar), Store());
+    const TSmtpSettings settings = ReadSmtpSettings(sysVar);
+    // Without an account there is no password to look for, and the store
+    // is not woken (it may ask the user to unlock it).
+    const bool lookUp = !settings.Account.isEmpty() || !sysVar.Read(SysVarKeys::MailSendPassword).isEmpty();
+    const TMailPassword password = lookUp ? LoadMailPassword(sysVar, settings, Store()) : TMailPassword();
     edMailPassword->setText(password.Ok ? password.Password : QString());
     FPasswordAtOpening = edMailPassword->text();
     FSecretKeyAtOpening = SmtpKeyNow();
