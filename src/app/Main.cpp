@@ -107,6 +107,7 @@ void TfrmMain::ConnectTargets() {
     SetTarget(QStringLiteral("acFileLabelSheets"), [this] { TfrmLabels(this).Execute(); });
     SetTarget(QStringLiteral("acWaybillDangerous"), [this] { TfrmDangerous(this).Execute(true); });
     ConnectExchange();
+    ConnectOptions();
     // The options, online and installation transfers, and the document
     // commands (new, save, PDF, saved documents, print, templates, e-mail)
     // are connected here as their windows and the

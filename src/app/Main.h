@@ -88,6 +88,8 @@ class TfrmMain : public QMainWindow {
     void ImportVer3RecName();
     // The data-exchange commands: installation zip, receiver import.
     void ConnectExchange();
+    // "Inställningar".
+    void ConnectOptions();
 
     QHash<QString, QAction*> FActions;
     // The one place that says what each action does; an action without a

@@ -7,6 +7,7 @@
 
 namespace {
 
+constexpr int LanguageNameRow = 3;
 constexpr int FirstTextRow = 4;
 const QString PageNamePrefix = QStringLiteral("PageName");
 const QString HeadingAId = QStringLiteral("HeadingA");
@@ -28,19 +29,36 @@ bool IsLayoutMarkup(const QString& AText)
     throw ELNotaError(QStringLiteral("\"%1\": %2").arg(QFileInfo(AFileName).fileName(), AWhy));
 }
 
+void ReadBook(TXLSBookFMX5& ABook, const QString& AFileName)
+{
+    ABook.SetFilename(AFileName);
+    try {
+        ABook.Read();
+    } catch (const std::exception& error) {
+        Fail(AFileName, QString::fromUtf8(error.what()));
+    }
+    if (ABook.Count() == 0)
+        Fail(AFileName, QStringLiteral("no worksheet"));
+}
+
 } // namespace
+
+QStringList ReadCMRLanguageNames(const QString& AFileName)
+{
+    TXLSBookFMX5 book;
+    ReadBook(book, AFileName);
+    const TXLSWorksheet& sheet = book.Items(0);
+    QStringList names;
+    for (int col = 1; col <= sheet.LastCol(); ++col)
+        if (const QString name = sheet.AsString(col, LanguageNameRow); !name.isEmpty())
+            names << name;
+    return names;
+}
 
 TCMRCaptions ReadCMRCaptions(const QString& AFileName, int ACol1, int ACol2)
 {
     TXLSBookFMX5 book;
-    book.SetFilename(AFileName);
-    try {
-        book.Read();
-    } catch (const std::exception& error) {
-        Fail(AFileName, QString::fromUtf8(error.what()));
-    }
-    if (book.Count() == 0)
-        Fail(AFileName, QStringLiteral("no worksheet"));
+    ReadBook(book, AFileName);
     const TXLSWorksheet& sheet = book.Items(0);
 
     TCMRCaptions captions;

@@ -6,6 +6,7 @@
 
 #include <QHash>
 #include <QString>
+#include <QStringList>
 
 #include <array>
 #include <optional>
@@ -32,3 +33,9 @@ struct TCMRCaptions {
 // cannot be read, has no worksheet, or holds a note on the convention the
 // form could not lay out.
 TCMRCaptions ReadCMRCaptions(const QString& AFileName, int ACol1, int ACol2);
+
+// The languages of the workbook as the options offer them: the texts of the
+// fourth row (each language's own name) from the second column to the last
+// one used, empty ones left out; entry i is the workbook column i + 1.
+// Throws ELNotaError as ReadCMRCaptions does.
+QStringList ReadCMRLanguageNames(const QString& AFileName);

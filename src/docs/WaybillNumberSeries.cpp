@@ -252,19 +252,20 @@ bool TWaybillNumberSeries::DeleteNumberCache() {
 }
 
 bool TWaybillNumberSeries::CreateNummerserie() {
-    return DeleteCacheThen([this] {
-        // Seeded by the system: a seed from the program's clock would give
-        // installations started alike the same series.
-        const qint64 first = RandomSeriesStart(*QRandomGenerator::global());
+    // Seeded by the system: a seed from the program's clock would give
+    // installations started alike the same series.
+    const qint64 first = RandomSeriesStart(*QRandomGenerator::global());
+    return WriteNummerserie(QString::number(first), QStringLiteral("10000"), QString::number(first + 1));
+}
+
+bool TWaybillNumberSeries::WriteNummerserie(const QString& AFirst, const QString& ACount, const QString& ACurrent) {
+    return DeleteCacheThen([&] {
         TIniFile ini(FProgDataPath + SysVarFiles::Lastnota);
         const QString section = QString::fromUtf8(SysVarKeys::NummerserieForsta.Section);
         ini.BeginUpdate();
-        ini.WriteString(section, QString::fromUtf8(SysVarKeys::NummerserieForsta.Ident),
-                        QString::number(first));
-        ini.WriteString(section, QString::fromUtf8(SysVarKeys::NummerserieAntal.Ident),
-                        QStringLiteral("10000"));
-        ini.WriteString(section, QString::fromUtf8(SysVarKeys::NummerserieNuvarande.Ident),
-                        QString::number(first + 1));
+        ini.WriteString(section, QString::fromUtf8(SysVarKeys::NummerserieForsta.Ident), AFirst);
+        ini.WriteString(section, QString::fromUtf8(SysVarKeys::NummerserieAntal.Ident), ACount);
+        ini.WriteString(section, QString::fromUtf8(SysVarKeys::NummerserieNuvarande.Ident), ACurrent);
         ini.EndUpdate();
     });
 }

@@ -65,6 +65,9 @@ class TWaybillNumberSeries {
     // with the new one or writes its number over it. False (nothing
     // written) when the lock could not be had.
     bool CreateNummerserie();
+    // Writes a series as the user typed it (first number, count, current
+    // number), in the same way: the cache of the old series goes first.
+    bool WriteNummerserie(const QString& AFirst, const QString& ACount, const QString& ACurrent);
 
     // The clock of the lock's waiting: elapsed milliseconds and a pause.
     // The real clock unless a test puts in a faster one.

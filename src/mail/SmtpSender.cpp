@@ -221,10 +221,40 @@ void TSmtpSender::Report(TSmtpStatus AStatus)
 TSmtpResult TSmtpSender::Send(const TSmtpSettings& ASettings, const TMailMessage& AMessage)
 {
     TSmtpResult result;
-    FLastStatus = -1;
     result.Error = MailMessageFault(AMessage);
     if (!result.Error.isEmpty())
         return result;
+    // The lists and the body live until the sending is over.
+    TSlist recipients, headers;
+    TMime mime;
+    const QByteArray from = '<' + AMessage.From.toUtf8() + '>';
+    return Run(ASettings, [&](CURL* e) {
+        curl_easy_setopt(e, CURLOPT_MAIL_FROM, from.constData());
+        Append(recipients, '<' + AMessage.ToAddress.toUtf8() + '>');
+        curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get());
+        Append(headers, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
+        Append(headers, "From: " + from);
+        Append(headers, "To: " + EncodeMailbox(AMessage.ToName, AMessage.ToAddress));
+        Append(headers, "Subject: " + EncodeHeaderText(AMessage.Subject));
+        Append(headers, "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' +
+                            Domain(AMessage.From) + '>');
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+        mime = BuildMime(e, AMessage);
+        curl_easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
+    });
+}
+
+TSmtpResult TSmtpSender::Test(const TSmtpSettings& ASettings)
+{
+    // Connecting is all of SMTP up to the log-in: the greeting, STARTTLS
+    // with the certificate check, and AUTH.
+    return Run(ASettings, [](CURL* e) { curl_easy_setopt(e, CURLOPT_CONNECT_ONLY, 1L); });
+}
+
+TSmtpResult TSmtpSender::Run(const TSmtpSettings& ASettings, const std::function<void(CURL*)>& AConfigure)
+{
+    TSmtpResult result;
+    FLastStatus = -1;
     GlobalInit();
 
     TEasy easy(curl_easy_init());
@@ -281,20 +311,7 @@ TSmtpResult TSmtpSender::Send(const TSmtpSettings& ASettings, const TMailMessage
         curl_easy_setopt(e, CURLOPT_PASSWORD, password.constData());
     }
 
-    curl_easy_setopt(e, CURLOPT_MAIL_FROM, ('<' + AMessage.From.toUtf8() + '>').constData());
-    TSlist recipients;
-    Append(recipients, '<' + AMessage.ToAddress.toUtf8() + '>');
-    curl_easy_setopt(e, CURLOPT_MAIL_RCPT, recipients.get());
-    TSlist headers;
-    Append(headers, "Date: " + QDateTime::currentDateTime().toString(Qt::RFC2822Date).toLatin1());
-    Append(headers, "From: <" + AMessage.From.toUtf8() + '>');
-    Append(headers, "To: " + EncodeMailbox(AMessage.ToName, AMessage.ToAddress));
-    Append(headers, "Subject: " + EncodeHeaderText(AMessage.Subject));
-    Append(headers, "Message-ID: <" + QUuid::createUuid().toString(QUuid::WithoutBraces).toLatin1() + '@' +
-                        Domain(AMessage.From) + '>');
-    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
-    TMime mime = BuildMime(e, AMessage);
-    curl_easy_setopt(e, CURLOPT_MIMEPOST, mime.get());
+    AConfigure(e);
 
     // The multi interface lets the loop look at the cancel flag and the
     // progress while curl waits for the server.

@@ -66,11 +66,16 @@ public:
     std::function<void(TSmtpStatus)> OnStatus;
 
     TSmtpResult Send(const TSmtpSettings& ASettings, const TMailMessage& AMessage);
+    // Connects and logs in as Send would, then says goodbye: whether the
+    // settings work, with the reason when not.
+    TSmtpResult Test(const TSmtpSettings& ASettings);
     // Ends a running Send as soon as it looks again (a fraction of a second).
     void Cancel() { FCancel = true; }
 
 private:
     void Report(TSmtpStatus AStatus);
+    // One connection with the settings; AConfigure adds what it is for.
+    TSmtpResult Run(const TSmtpSettings& ASettings, const std::function<void(void*)>& AConfigure);
 
     std::atomic<bool> FCancel = false;
     int FLastStatus = -1;

@@ -2,9 +2,11 @@
 #include "IniFile.h"
 #include "InstallRegistry.h"
 #include "Main.h"
+#include "Options.h"
 #include "QvFMXListView.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
+#include "SysVarKeys.h"
 #include "Ver3Name.h"
 #include "Win1252Codec.h"
 
@@ -19,6 +21,7 @@
 #include <QPushButton>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 #include <gtest/gtest.h>
@@ -128,7 +131,7 @@ TEST_F(MainWindowTest, MenusAndToolBarShowTheActionsInOrder) {
         {"acFileRepairDb", "Reparera databasen", true},
         {"acFileImportVer3RecName", "Importera ver. 3 mottagarnamn", true},
         {"acDocNewWaybill", "Lastnota", false},
-        {"acFileOptions", "Inställningar", false},
+        {"acFileOptions", "Inställningar", true},
         {"acDocSave", "Spara", false},
         {"acWaybillDangerous", "Farligt gods", false},
     };
@@ -168,6 +171,36 @@ TEST_F(MainWindowTest, FirstStartMakesTheDataFolderAndShowsTheWaybill) {
     const TIniFile local(dataPath + "LNotaLocal.ini");
     EXPECT_EQ(local.ReadString("Database", "Path", ""), dataPath);
     EXPECT_EQ(StoredBounds(local), QRect(30, 40, 1000, 800));
+}
+
+TEST_F(MainWindowTest, OptionsShowTheDocumentAnewAndMoveToAChangedDataFolder) {
+    struct Case {
+        bool OtherFolder;
+    } cases[] = {{false}, {true}};
+    for (const Case& c : cases) {
+        Start();
+        events.clear();
+        const QString other = home.path() + QStringLiteral("/other%1/").arg(int(c.OtherFolder));
+        DM1->VerifyDatabase(other); // a folder the path dialog would offer
+        QTimer::singleShot(0, window.get(), [&] {
+            auto* options = qobject_cast<TfrmOptions*>(QApplication::activeModalWidget());
+            ASSERT_NE(options, nullptr);
+            options->edSenderName->setText(QStringLiteral("Nytt Åkeri"));
+            if (c.OtherFolder)
+                options->edPath->setText(other);
+            options->btnOk->click();
+        });
+        window->Action("acFileOptions")->trigger();
+        EXPECT_EQ(events, QStringList{"show 1"}) << c.OtherFolder;
+        EXPECT_EQ(TIniFile(dataPath + "SysVar.ini").Read(SysVarKeys::SenderName), QStringLiteral("Nytt Åkeri"));
+        const QString expected = c.OtherFolder ? other : dataPath;
+        EXPECT_EQ(ProgDataPath, expected);
+        EXPECT_EQ(DM1->DataPath, expected);
+        EXPECT_TRUE(DM1->IsOpen());
+        EXPECT_EQ(TIniFile(dataPath + "LNotaLocal.ini").Read(SysVarKeys::DatabasePath),
+                  c.OtherFolder ? other : QString());
+        window.reset();
+    }
 }
 
 TEST_F(MainWindowTest, EachWorkstationKeepsItsOwnBounds) {
