@@ -43,7 +43,7 @@ void storeResult(TQvGDIValue& cell, TQvGDIFormula& formula, double value) {
             formula.FShownKnown = true;
         }
         // Someone else may have written the cell since.
-        if (cell.GetAsString() != formula.FShownText)
+        if (!cell.HasText(formula.FShownText))
             cell.SetRawAsString(formula.FShownText);
         break;
     }

@@ -257,6 +257,10 @@ QString TQvGDIValue::GetAsString() const {
     }
 }
 
+bool TQvGDIValue::HasText(const QString& text) const {
+    return IsStringType() ? std::get<QString>(FPayload) == text : GetAsString() == text;
+}
+
 QByteArray TQvGDIValue::GetAsAnsiString() const {
     if (FVType == qgvtBoolean)
         return FVValue.b ? QByteArray("True") : QByteArray("False");

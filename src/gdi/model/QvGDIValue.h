@@ -65,6 +65,8 @@ class TQvGDIValue {
     float GetAsFloat() const;
     TQvGDIColor GetAsColor() const;
     QString GetAsString() const;
+    // GetAsString() == AText, without a copy of a text cell's text.
+    bool HasText(const QString& text) const;
     QByteArray GetAsAnsiString() const;
     TQvGDIObject* GetAsObject() const;
     const QStringList& GetStringList() const;
