@@ -55,10 +55,20 @@ struct Drawing {
     }
 };
 
-void evaluate(benchmark::State& state, bool intoText) {
+// AEveryInput: every control gets a new text before each pass (the first
+// pass after a drawing is read, or all fields filled from a register), so
+// every result is new; otherwise the controls keep their texts, as when a
+// repaint follows a change elsewhere.
+void evaluate(benchmark::State& state, bool intoText, bool everyInput = false) {
     Drawing d(intoText);
     qint64 ours = 0, plain = 0;
+    int pass = 0;
     for (auto _ : state) {
+        if (everyInput) {
+            ++pass;
+            for (size_t i = 0; i < d.inputs.size(); ++i)
+                d.inputs[i]->FCtrlValue->SetAsString(QString::number(double(i) * 1.25 + pass));
+        }
         QElapsedTimer timer;
         timer.start();
         d.manager.Evaluate();
@@ -77,5 +87,11 @@ BENCHMARK(BM_EvaluateSumsIntoTexts)->Unit(benchmark::kMillisecond);
 
 void BM_EvaluateSumsIntoFloats(benchmark::State& state) { evaluate(state, false); }
 BENCHMARK(BM_EvaluateSumsIntoFloats)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateNewSumsIntoTexts(benchmark::State& state) { evaluate(state, true, true); }
+BENCHMARK(BM_EvaluateNewSumsIntoTexts)->Unit(benchmark::kMillisecond);
+
+void BM_EvaluateNewSumsIntoFloats(benchmark::State& state) { evaluate(state, false, true); }
+BENCHMARK(BM_EvaluateNewSumsIntoFloats)->Unit(benchmark::kMillisecond);
 
 } // namespace

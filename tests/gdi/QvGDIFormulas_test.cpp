@@ -10,6 +10,8 @@
 
 #include <QLocale>
 
+#include <functional>
+
 namespace {
 
 class LocaleScope {
@@ -176,6 +178,39 @@ TEST(QvGDIFormulasTest, FormulasReadingEachOtherEndEachPass) {
     EXPECT_EQ(d.edA->FCtrlValue->GetAsString(), u"3");
     EXPECT_EQ(d.edB->FCtrlValue->GetAsString(), u"4");
     EXPECT_EQ(d.fmSum->FText->GetAsString(), u"2");
+}
+
+// Numbers read from texts and result texts are remembered between passes;
+// whatever changed since the last pass still shows in the next.
+TEST(QvGDIFormulasTest, EachPassFollowsWhatChangedSinceTheLast) {
+    struct Case {
+        const char* what;
+        std::function<void(Drawing&)> change;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"nothing", [](Drawing&) {}, "14.5"},
+        {"a control's text typed", [](Drawing& d) { d.edA->FCtrlValue->SetAsString(QStringLiteral("7")); }, "9.5"},
+        {"a control's text stored silently",
+         [](Drawing& d) { d.edA->FCtrlValue->SetRawAsString(QStringLiteral("1")); }, "3.5"},
+        {"a control's text copied from another", [](Drawing& d) { d.edA->FCtrlValue->Assign(*d.edB->FCtrlValue); }, "5"},
+        {"a control's text cleared", [](Drawing& d) { d.edA->FCtrlValue->Clear(); }, "2.5"},
+        {"the result overwritten with another text",
+         [](Drawing& d) { d.fmSum->FText->SetRawAsString(QStringLiteral("x")); }, "14.5"},
+        {"the user's decimal separator",
+         [](Drawing&) { QLocale::setDefault(QLocale(QLocale::Swedish, QLocale::Sweden)); }, "14,5"},
+    };
+    for (const Case& c : cases) {
+        LocaleScope locale(QLocale(QLocale::English, QLocale::UnitedStates));
+        Drawing d;
+        d.edA->FCtrlValue->SetAsString(QStringLiteral("12"));
+        d.edB->FCtrlValue->SetAsString(QStringLiteral("2.5"));
+        d.Formula(d.fmSum->FText, QStringLiteral("edA.ControlValue+edB.ControlValue"));
+        ASSERT_EQ(d.fmSum->FText->GetAsString(), u"14.5") << c.what;
+        c.change(d);
+        d.manager.Evaluate();
+        EXPECT_EQ(d.fmSum->FText->GetAsString(), QString::fromLatin1(c.shown)) << c.what;
+    }
 }
 
 TEST(QvGDIFormulasTest, DeletedObjectIsNeverReadAgain) {

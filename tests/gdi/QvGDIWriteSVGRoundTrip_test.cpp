@@ -23,18 +23,6 @@ namespace {
 // little where a number was rounded to 1/100.
 constexpr int GreyTolerance = 16;
 
-// A dashed stroke that names no line cap has square caps in the kit (its
-// dash record starts so) but butt caps for other SVG tools. The written
-// file states the kit's square caps, so librsvg draws those drawings'
-// dashes longer than in the original; all else agrees.
-double requiredAgreement(const QString& name) {
-    if (name == QLatin1String("lines.svg"))
-        return 0.95; // 95.3% measured: one dashed line among six
-    if (name == QLatin1String("Label105297STE.svg"))
-        return 0.98; // 98.5% measured: two dashed cutting lines
-    return 0.99;
-}
-
 QStringList drawings() {
     QStringList files;
     for (const QString& folder : {QStringLiteral(LNOTA_SOURCE_DIR "/resources/templates"),
@@ -108,6 +96,6 @@ TEST(QvGDIWriteSVGRoundTrip, EveryDrawingReadsBackAndDrawsAlike) {
         ASSERT_FALSE(again.isNull()) << error.toStdString();
         const double share = InkAgreement(original, again, GreyTolerance);
         std::printf("round trip %-26s %7.3f%% of the ink agrees\n", qPrintable(name), share * 100);
-        EXPECT_GE(share, requiredAgreement(name));
+        EXPECT_GE(share, 0.99);
     }
 }

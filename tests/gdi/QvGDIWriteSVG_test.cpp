@@ -170,6 +170,22 @@ TEST(QvGDIWriteSVGTest, ExactLayout) {
          },
          "\r    <text id=\"t\" vertical-align=\"middle\" font-family=\"Arial\" font-size=\"12\">=a.value+1</text>\r",
          false},
+        // The painter draws square dashes flat; SVG tools do the same only
+        // when no cap is named. A solid line keeps its square ends.
+        {"dashes with the record's square caps, and a solid square line",
+         [](TQvGDIManager& m) {
+             TQvGDILineObject* dashed = m.RootSVG()->AddLine(0, 5, 90, 5, 0, 2);
+             dashed->SetId(QStringLiteral("d"));
+             dashed->FStroke.Line()->SetPreset(1);
+             TQvGDILineObject* solid = m.RootSVG()->AddLine(0, 9, 90, 9, 0, 2);
+             solid->SetId(QStringLiteral("s"));
+             solid->FStroke.Line();
+         },
+         "\r    <line id=\"d\" y1=\"5\" x2=\"90\" y2=\"5\" stroke=\"black\" stroke-width=\"2\" "
+         "stroke-linejoin=\"round\" stroke-dasharray=\"10 10\"/>\r"
+         "    <line id=\"s\" y1=\"9\" x2=\"90\" y2=\"9\" stroke=\"black\" stroke-width=\"2\" "
+         "stroke-linecap=\"square\" stroke-linejoin=\"round\"/>\r",
+         false},
         {"style sheet linked",
          [](TQvGDIManager&) {},
          "\r  <link xmlns=\"http://www.w3.org/1999/xhtml\" rel=\"stylesheet\" href=\"form.css\" "

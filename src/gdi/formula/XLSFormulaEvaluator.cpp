@@ -81,11 +81,9 @@ TXLSFormulaValue compare(uint8_t code, const TXLSFormulaValue& a, const TXLSForm
     }
 }
 
-TXLSFormulaValue arithmetic(uint8_t code, const TXLSFormulaValue& a, const TXLSFormulaValue& b) {
-    double x = 0, y = 0;
-    TXLSFormulaValue error;
-    if (!XLSToNumber(a, x, error) || !XLSToNumber(b, y, error))
-        return error;
+// The operator on two numbers in single precision; false with AError when
+// the result is no finite number.
+bool arithmeticOf(uint8_t code, double x, double y, double& result, TXLSCellError& error) {
     const float fx = float(x), fy = float(y);
     float r = 0;
     switch (code) {
@@ -93,27 +91,63 @@ TXLSFormulaValue arithmetic(uint8_t code, const TXLSFormulaValue& a, const TXLSF
     case XLSPtg::Sub: r = fx - fy; break;
     case XLSPtg::Mul: r = fx * fy; break;
     case XLSPtg::Div:
-        if (fy == 0)
-            return TXLSFormulaValue::Error(errDiv0);
+        if (fy == 0) {
+            error = errDiv0;
+            return false;
+        }
         r = fx / fy;
         break;
     default:
-        if (fx < 0)
-            return TXLSFormulaValue::Error(errNum);
+        if (fx < 0) {
+            error = errNum;
+            return false;
+        }
         r = std::pow(fx, fy);
         break;
     }
-    if (!std::isfinite(r))
-        return TXLSFormulaValue::Error(errNum);
-    return TXLSFormulaValue::Number(r == 0 ? 0.0 : double(r));
+    if (!std::isfinite(r)) {
+        error = errNum;
+        return false;
+    }
+    result = r == 0 ? 0.0 : double(r);
+    return true;
+}
+
+TXLSFormulaValue arithmetic(uint8_t code, const TXLSFormulaValue& a, const TXLSFormulaValue& b) {
+    double x = 0, y = 0;
+    TXLSFormulaValue error;
+    if (!XLSToNumber(a, x, error) || !XLSToNumber(b, y, error))
+        return error;
+    double r = 0;
+    TXLSCellError failure = errUnknown;
+    if (!arithmeticOf(code, x, y, r, failure))
+        return TXLSFormulaValue::Error(failure);
+    return TXLSFormulaValue::Number(r);
 }
 
 } // namespace
 
-void TXLSFormulaEvaluator::Push(TXLSFormulaValue value) {
+TXLSFormulaValue& TXLSFormulaEvaluator::NextSlot() {
     if (FSP == FStack.size())
         FStack.resize(FStack.size() + 128);
-    FStack[FSP++] = std::move(value);
+    return FStack[FSP++];
+}
+
+void TXLSFormulaEvaluator::Push(TXLSFormulaValue value) { NextSlot() = std::move(value); }
+
+void TXLSFormulaEvaluator::PushNumber(double value) {
+    const double single = double(float(value)); // XLSSingle, without the call
+    if (!std::isfinite(single)) {
+        Push(TXLSFormulaValue::Error(errNum));
+        return;
+    }
+    // Written in place: most values of a drawing's formulas are numbers, and
+    // a number slot holds no text or array that would have to go.
+    TXLSFormulaValue& slot = NextSlot();
+    if (!slot.IsNumber())
+        slot = TXLSFormulaValue();
+    slot.ValType = xfvtFloat;
+    slot.vFloat = single == 0 ? 0.0 : single;
 }
 
 TXLSFormulaValue& TXLSFormulaEvaluator::Top(size_t depth) {
@@ -135,6 +169,21 @@ void TXLSFormulaEvaluator::Need(const uint8_t* p, const uint8_t* end, size_t byt
 }
 
 void TXLSFormulaEvaluator::Binary(uint8_t code) {
+    if (FSP >= 2 && code >= XLSPtg::Add && code <= XLSPtg::Power) {
+        // Two numbers, the common case: the result takes the left one's place.
+        TXLSFormulaValue& left = FStack[FSP - 2];
+        const TXLSFormulaValue& right = FStack[FSP - 1];
+        if (left.IsNumber() && right.IsNumber()) {
+            double r = 0;
+            TXLSCellError error = errUnknown;
+            if (arithmeticOf(code, left.vFloat, right.vFloat, r, error))
+                left.vFloat = r;
+            else
+                left = TXLSFormulaValue::Error(error);
+            --FSP;
+            return;
+        }
+    }
     const TXLSFormulaValue& b = Top(0);
     const TXLSFormulaValue& a = Top(1);
     TXLSFormulaValue r;
@@ -255,12 +304,12 @@ TXLSFormulaValue TXLSFormulaEvaluator::Evaluate(const uint8_t* ptgs, size_t size
             break;
         case XLSPtg::Num:
             Need(p, end, 9);
-            Push(XLSNumber(readLE<double>(p + 1)));
+            PushNumber(readLE<double>(p + 1));
             p += 9;
             break;
         case XLSPtg::Int:
             Need(p, end, 5);
-            Push(XLSNumber(readLE<int32_t>(p + 1)));
+            PushNumber(readLE<int32_t>(p + 1));
             p += 5;
             break;
         case XLSPtg::Str: {
@@ -325,7 +374,7 @@ TXLSFormulaValue TXLSFormulaEvaluator::Evaluate(const uint8_t* ptgs, size_t size
         case XLSPtg::CellRef: {
             Need(p, end, 5);
             const float value = OnValue ? OnValue(readLE<uint32_t>(p + 1)) : 0.0f;
-            Push(XLSNumber(value));
+            PushNumber(value);
             p += 5;
             break;
         }

@@ -25,7 +25,10 @@ class TXLSFormulaEvaluator {
     TUserFunctionEvent OnUserFunction;
 
   private:
+    TXLSFormulaValue& NextSlot();
     void Push(TXLSFormulaValue value);
+    // The same as Push(XLSNumber(AValue)).
+    void PushNumber(double value);
     TXLSFormulaValue& Top(size_t depth = 0);
     void Pop(size_t count);
     void Binary(uint8_t code);

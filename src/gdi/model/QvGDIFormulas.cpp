@@ -5,6 +5,9 @@
 #include "CommonFuncs.h"
 #include "XLSCompile.h"
 
+#include <QLocale>
+
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -26,12 +29,23 @@ int32_t roundHalfEven(double value) {
     return int32_t(r);
 }
 
-void storeResult(TQvGDIValue& cell, double value) {
+void storeResult(TQvGDIValue& cell, TQvGDIFormula& formula, double value) {
     switch (cell.VType()) {
     case qgvtInteger:
     case qgvtColor: cell.SetRawAsInt(roundHalfEven(value)); break;
     case qgvtFloat: cell.SetRawAsFloat(float(value)); break;
-    default: cell.SetRawAsString(FloatToStr(value)); break;
+    default:
+        // Compared bit for bit: -0 and 0 are written differently.
+        if (!formula.FShownKnown ||
+            std::bit_cast<uint64_t>(formula.FShownNumber) != std::bit_cast<uint64_t>(value)) {
+            formula.FShownText = FloatToStr(value);
+            formula.FShownNumber = value;
+            formula.FShownKnown = true;
+        }
+        // Someone else may have written the cell since.
+        if (!cell.HasText(formula.FShownText))
+            cell.SetRawAsString(formula.FShownText);
+        break;
     }
 }
 
@@ -138,10 +152,19 @@ void TQvGDIManager::Compile() {
 
 void TQvGDIManager::Evaluate() {
     UnbindGoneReferences();
+    // Result texts carry the user's decimal separator: when it changed, the
+    // texts the formulas remember are stale.
+    const QString point = QLocale().decimalPoint();
+    const bool pointChanged = point != FResultPoint;
+    FResultPoint = point;
     for (size_t i = 0; i < FToCompile.size(); ++i) {
         TQvGDIValue* cell = FToCompile[i];
-        const TQvGDIFormula* formula = cell->Formula();
-        if (!formula || formula->FPtgs.empty())
+        TQvGDIFormula* formula = cell->Formula();
+        if (!formula)
+            continue;
+        if (pointChanged)
+            formula->FShownKnown = false;
+        if (formula->FPtgs.empty())
             continue;
         TXLSFormulaValue result;
         try {
@@ -151,7 +174,7 @@ void TQvGDIManager::Evaluate() {
             continue; // a faulty formula leaves its cell as it was
         }
         if (result.IsNumber())
-            storeResult(*cell, result.vFloat);
+            storeResult(*cell, *formula, result.vFloat);
     }
     FEvaluating = nullptr;
 }

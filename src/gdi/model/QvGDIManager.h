@@ -189,6 +189,7 @@ class TQvGDIManager : public TQvGDIBaseManager {
     QHash<QString, std::shared_ptr<TQvGDIObjEffect>> FEffects;
     TXLSFormulaEvaluator FEvaluate;
     const TQvGDIFormula* FEvaluating = nullptr; // whose references OnValue reads
+    QString FResultPoint;                       // decimal separator of the last pass
     std::unique_ptr<TQvGDICSS> FCSS;
     std::array<TQvGDICtrlColors, qgotCtrlBarCode - qgotCtrlButton + 1> FCtrlColors;
     int FUpdateCount = 0;

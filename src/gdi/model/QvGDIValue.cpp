@@ -126,6 +126,7 @@ std::unique_ptr<TQvGDIValue> TQvGDIValue::MakeEnum(TQvGDIBaseObject* owner,
 }
 
 void TQvGDIValue::InitPayload() {
+    FNumberRead = false;
     switch (FVType) {
     case qgvtString:
     case qgvtFilename:
@@ -214,7 +215,12 @@ float TQvGDIValue::GetAsFloat() const {
     case qgvtString:
     case qgvtFilename:
     case qgvtObjectName:
-    case qgvtAnsiString: return QvGDIStrToFloatDef(GetAsString(), 0);
+    case qgvtAnsiString:
+        if (!FNumberRead) {
+            FNumber = QvGDIStrToFloatDef(GetAsString(), 0);
+            FNumberRead = true;
+        }
+        return FNumber;
     default: return 0;
     }
 }
@@ -251,6 +257,10 @@ QString TQvGDIValue::GetAsString() const {
     }
 }
 
+bool TQvGDIValue::HasText(const QString& text) const {
+    return IsStringType() ? std::get<QString>(FPayload) == text : GetAsString() == text;
+}
+
 QByteArray TQvGDIValue::GetAsAnsiString() const {
     if (FVType == qgvtBoolean)
         return FVValue.b ? QByteArray("True") : QByteArray("False");
@@ -281,6 +291,7 @@ TQvGDITransforms* TQvGDIValue::GetTransforms() const {
 // ---- writers ---------------------------------------------------------------
 
 void TQvGDIValue::StoreString(const QString& value) {
+    FNumberRead = false;
     if (FVType == qgvtAnsiString)
         FPayload = Win1252::encode(value);
     else
@@ -419,6 +430,7 @@ void TQvGDIValue::SetAsString(const QString& value) {
 void TQvGDIValue::SetAsAnsiString(const QByteArray& value) {
     if (FVType == qgvtAnsiString) {
         FPayload = value;
+        FNumberRead = false;
         Changed();
     } else {
         SetAsString(Win1252::decode(value));
@@ -491,6 +503,7 @@ void TQvGDIValue::Assign(const TQvGDIValue& source) {
     // Whether formulas read this cell is a fact about this cell alone.
     FFlags = uint8_t((source.FFlags & ~qgvoFormulaRef) | (FFlags & qgvoFormulaRef));
     FVValue = source.FVValue;
+    FNumberRead = false;
     if (FVType != source.FVType) {
         FVType = source.FVType;
         InitPayload();

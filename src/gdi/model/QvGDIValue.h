@@ -34,6 +34,12 @@ struct TQvGDIFormula {
         FExpr = source.FExpr;
         ClearPtgs();
     }
+
+    // The last number stored into a text cell and its text in the user's
+    // format, so an unchanged result is not formatted again.
+    bool FShownKnown = false;
+    double FShownNumber = 0;
+    QString FShownText;
 };
 
 class TQvGDIValue {
@@ -59,6 +65,8 @@ class TQvGDIValue {
     float GetAsFloat() const;
     TQvGDIColor GetAsColor() const;
     QString GetAsString() const;
+    // GetAsString() == AText, without a copy of a text cell's text.
+    bool HasText(const QString& text) const;
     QByteArray GetAsAnsiString() const;
     TQvGDIObject* GetAsObject() const;
     const QStringList& GetStringList() const;
@@ -141,6 +149,10 @@ class TQvGDIValue {
     Scalar FVValue;
     TQvGDIValueType FVType;
     uint8_t FFlags = 0;
+    // The number of a text cell, read once per text: formulas read the same
+    // control texts before every repaint. Every change of the text forgets it.
+    mutable bool FNumberRead = false;
+    mutable float FNumber = 0;
     std::unique_ptr<TQvGDIFormula> FFormula;
     Payload FPayload;
 };

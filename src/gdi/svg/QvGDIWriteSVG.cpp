@@ -212,9 +212,16 @@ void TQvGDIWriteSVG::AttrStroke(const TQvGDIStrokeObject& object) {
             AttrFloatUnless("stroke-dashoffset", line->FOffset.get(), 0);
             // Cap and join are written also at their SVG defaults: read
             // back, a dash record starts with square caps and round joins.
+            // Square dashes are the exception: the painter draws them flat,
+            // as SVG tools draw dashes without a cap, and the record read
+            // back (the join is always written) has its square caps again.
             static const char* const caps[] = {"butt", "square", "round", "round"};
             static const char* const joins[] = {"miter", "bevel", "round", "miter-clip"};
-            AttrRaw("stroke-linecap", caps[line->FStartCap->GetEnumLineCap() & 3]);
+            const TQvGDIValue* dashes = line->FDashes.get();
+            const bool dashed = dashes->Formula() || dashes->GetFloatList().Count() > 0;
+            const int cap = line->FStartCap->GetEnumLineCap() & 3;
+            if (!(dashed && cap == qglcSquare))
+                AttrRaw("stroke-linecap", caps[cap]);
             AttrRaw("stroke-linejoin", joins[line->FJoin->GetEnumLineJoin() & 3]);
             AttrValue("stroke-dasharray", line->FDashes.get());
         }
