@@ -2,6 +2,7 @@
 
 #include "DM.h"
 #include "FormBinding.h"
+#include "InputChecks.h"
 #include "LangText.h"
 #include "LangTextWidgets.h"
 #include "RegisterForms.h"
@@ -39,12 +40,13 @@ bool TfrmRegisterProps::Execute(int AId)
         LangText(this, FTexts.NewSVE, FTexts.NewENG);
     } else {
         LangText(this, FTexts.EditSVE, FTexts.EditENG);
-        if (FindRowById(FTable, AId)) {
-            TblToForm(&FTable, this);
-            RowLoaded();
-        } else {
+        // A row another workstation deleted has nothing left to edit.
+        if (!FindRowById(FTable, AId)) {
             ShowMessage(FTexts.MissingKind, LangText(FTexts.MissingSVE, FTexts.MissingENG));
+            return false;
         }
+        TblToForm(&FTable, this);
+        RowLoaded();
         if (FNameEdit)
             FOldName = FNameEdit->text();
     }
@@ -82,6 +84,31 @@ bool TfrmRegisterProps::CheckInput()
     return true;
 }
 
+bool TfrmRegisterProps::Accept(const QString& AProblem, QWidget* AControl)
+{
+    if (AProblem.isEmpty())
+        return true;
+    ErrorDialog(AProblem);
+    AControl->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(AControl))
+        edit->selectAll();
+    return false;
+}
+
+bool TfrmRegisterProps::CheckPostalCode(QLineEdit* AZip, const QLineEdit* ACountry)
+{
+    return Accept(PostalCodeProblem(AZip->text(), ACountry->text()), AZip);
+}
+
+void TfrmRegisterProps::TrimTexts()
+{
+    // Blanks around a name make it sort apart and slip past the test for
+    // duplicates; the user sees the texts as they are stored.
+    for (auto* edit : findChildren<QLineEdit*>())
+        if (edit->property("Tag").toInt() == 100 && edit->text() != edit->text().trimmed())
+            edit->setText(edit->text().trimmed());
+}
+
 bool TfrmRegisterProps::NameIsDuplicate()
 {
     const QString name = FNameEdit->text();
@@ -100,9 +127,11 @@ void TfrmRegisterProps::HandleOkClick()
 {
     if (FId != -1 && !FindRowById(FTable, FId)) {
         ShowMessage(FTexts.MissingKind, LangText(FTexts.MissingOkSVE, FTexts.MissingOkENG));
+        reject();
         return;
     }
-    if (!CheckInput())
+    TrimTexts();
+    if (!CheckNumbers(this) || !CheckInput())
         return;
     if (FUniqueName && NameIsDuplicate())
         return;
@@ -114,6 +143,7 @@ void TfrmRegisterProps::HandleOkClick()
             // vanished in the meantime.
             if (!FindRowById(FTable, FId)) {
                 ShowMessage(FTexts.MissingKind, LangText(FTexts.MissingOkSVE, FTexts.MissingOkENG));
+                reject();
                 return;
             }
             FTable.Edit();
