@@ -104,22 +104,22 @@ bool TfrmPropsLabel::CheckInput()
                                    QStringLiteral("Spaces and offsets can not be negative.")), edit);
     if (sheet.UsedWidth() > sheet.PaperWidth + kLabelSheetSlack)
         return Accept(LangText(QStringLiteral("%1 kolumner får inte plats på papperets bredd: de når %2 cm "
-                                              "från kanten, papperet är %3 cm brett. Högst %4 kolumner "
-                                              "får plats."),
+                                              "från kanten, papperet är %3 cm brett. Antal kolumner som "
+                                              "får plats: %4."),
                                QStringLiteral("%1 columns do not fit the paper's width: they reach %2 cm "
-                                              "from the edge, the paper is %3 cm wide. At most %4 columns "
-                                              "fit."))
+                                              "from the edge, the paper is %3 cm wide. Columns that fit: "
+                                              "%4."))
                           .arg(sheet.ColCount)
                           .arg(cm(sheet.UsedWidth()), cm(sheet.PaperWidth))
                           .arg(sheet.ColumnsThatFit()),
                       ColCount);
     if (sheet.UsedHeight() > sheet.PaperHeight + kLabelSheetSlack)
         return Accept(LangText(QStringLiteral("%1 rader får inte plats på papperets höjd: de når %2 cm "
-                                              "från kanten, papperet är %3 cm högt. Högst %4 rader "
-                                              "får plats."),
+                                              "från kanten, papperet är %3 cm högt. Antal rader som "
+                                              "får plats: %4."),
                                QStringLiteral("%1 rows do not fit the paper's height: they reach %2 cm "
-                                              "from the edge, the paper is %3 cm high. At most %4 rows "
-                                              "fit."))
+                                              "from the edge, the paper is %3 cm high. Rows that fit: "
+                                              "%4."))
                           .arg(sheet.RowCount)
                           .arg(cm(sheet.UsedHeight()), cm(sheet.PaperHeight))
                           .arg(sheet.RowsThatFit()),

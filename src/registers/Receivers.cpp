@@ -47,7 +47,7 @@ TfrmReceivers::TfrmReceivers(QWidget* AParent) : TfrmRegisterList(DM1->tblReceiv
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(4, 0, 4, 4);
     auto* search = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Sök"));
+    auto* label = new QLabel(QStringLiteral("&Sök")); // Alt+S goes to the search
     edSearch = new QLineEdit;
     edSearch->setObjectName(QStringLiteral("edSearch"));
     label->setBuddy(edSearch);

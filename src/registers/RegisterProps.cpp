@@ -8,6 +8,7 @@
 #include "RegisterForms.h"
 #include "RegisterModal.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -29,6 +30,12 @@ TfrmRegisterProps::TfrmRegisterProps(TDbTable& ATable, TTexts ATexts, QWidget* A
     layout->addWidget(buttons);
     // Fixed size: the dialog is as large as its controls need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A button that had the focus stays the default one after the focus has
+    // moved on; Enter in a field means OK again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ANow) {
+        if (ANow && ANow->window() == this && !qobject_cast<QPushButton*>(ANow))
+            btnOk->setDefault(true);
+    });
     connect(btnOk, &QPushButton::clicked, this, &TfrmRegisterProps::HandleOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
