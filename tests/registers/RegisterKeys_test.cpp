@@ -2,9 +2,12 @@
 // mouse works: adding, editing and deleting, moving by typing, the search
 // field, multi-line texts, and fields that are full.
 
+#include "Addresses.h"
 #include "Dangerous.h"
+#include "Items.h"
 #include "Labels.h"
 #include "PropsDangerous.h"
+#include "PropsLabel.h"
 #include "PropsReceiver.h"
 #include "QvFMXListView.h"
 #include "Receivers.h"
@@ -13,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QHeaderView>
+#include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -248,6 +252,28 @@ TEST_F(RegisterKeysTest, AClickOnAHeadingSortsAndTheWindowKeepsTheOrder)
     EXPECT_FALSE(again.SortAscending());
     EXPECT_EQ(ListColumn(*again.lvList, 1).first(), "16,00");
     again.SortBy(-1, true); // the next test finds the table order
+}
+
+TEST_F(RegisterKeysTest, CaptionsSpellTheSameWordsOneWayAndHeadingsAreWhole)
+{
+    const auto headings = [](const TfrmRegisterList& AWindow) {
+        QStringList texts;
+        for (int c = 0; c < AWindow.lvList->Columns().Count(); ++c)
+            texts << AWindow.lvList->Columns().GetColumn(c)->Caption();
+        return texts;
+    };
+    TfrmItems items;
+    EXPECT_EQ(headings(items).mid(0, 4), QStringList({"Godsmärkning", "Kolliantal", "Kollislag", "Varuslag"}));
+    const QFontMetrics metrics = items.lvList->header()->fontMetrics();
+    EXPECT_GT(items.lvList->Columns().GetColumn(1)->Width(), metrics.horizontalAdvance("Kolliantal"));
+    TfrmAddresses addresses;
+    EXPECT_EQ(headings(addresses), QStringList({"Namn", "E-post", "Företag"}));
+
+    TfrmPropsLabel label;
+    QStringList labels;
+    for (const QLabel* text : label.findChildren<QLabel*>())
+        labels << text->text();
+    EXPECT_TRUE(labels.contains("Förskj. vertikalt")) << labels.join('|').toStdString();
 }
 
 } // namespace
