@@ -257,6 +257,12 @@ int TDbTable::RecordCount()
         .toInt();
 }
 
+qint64 TDbTable::OutsideChanges()
+{
+    CheckActive();
+    return FConnection->Value(QStringLiteral("PRAGMA data_version")).toLongLong();
+}
+
 void TDbTable::First()
 {
     CheckBrowseMode();

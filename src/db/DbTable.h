@@ -65,6 +65,11 @@ public:
     TDbState State() const { return FState; }
 
     int RecordCount();
+    // A number that changes when anyone but this table object (another
+    // workstation, another table object on the same file) has changed the
+    // file since it was last asked; cheap enough to ask whenever a window
+    // comes to the front.
+    qint64 OutsideChanges();
     void First();
     void Next();
     void Prior();

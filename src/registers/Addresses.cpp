@@ -17,7 +17,7 @@ TfrmAddresses::TfrmAddresses(QWidget* AParent) : TfrmRegisterList(DM1->tblAddres
     LangText(this, QStringLiteral("Adresser"), QStringLiteral("Addresses"));
     TDM1& dm = *DM1;
     AddColumn(QStringLiteral("Namn"), QStringLiteral("Name"), dm.tblAddressesName, 0);
-    AddColumn(QStringLiteral("Epost"), QStringLiteral("Mail"), dm.tblAddressesEMail);
+    AddColumn(QStringLiteral("E-post"), QStringLiteral("E-mail"), dm.tblAddressesEMail);
     AddColumn(QStringLiteral("Företag"), QStringLiteral("Company"), dm.tblAddressesCompany);
     FMakeProps = [](QWidget* parent) { return std::make_unique<TfrmPropsAddress>(parent); };
     FDeleteQuestion = [this] {

@@ -88,7 +88,29 @@ void refuseNumber(QLineEdit* edit)
     edit->selectAll();
 }
 
+// Whether a bound edit holding a number has a text that reads as one.
+bool numberReads(const QLineEdit* edit, int tag)
+{
+    double real = 0;
+    int whole = 0;
+    if (tag == 101)
+        return readFloat(edit->text(), real);
+    if (tag == 102)
+        return readInteger(edit->text(), whole);
+    return true;
+}
+
 } // namespace
+
+bool CheckNumbers(QWidget* F)
+{
+    for (QWidget* control : boundControls(F))
+        if (auto* edit = qobject_cast<QLineEdit*>(control); edit && !numberReads(edit, tagOf(control))) {
+            refuseNumber(edit);
+            return false;
+        }
+    return true;
+}
 
 void TblToForm(TDbTable* T, QWidget* F)
 {

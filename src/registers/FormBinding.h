@@ -11,3 +11,6 @@ class QWidget;
 // user, puts the focus on that control, changes no field and returns false.
 void TblToForm(TDbTable* T, QWidget* F);
 bool FormToTbl(QWidget* F, TDbTable* T);
+// The same test of the number fields alone, so a dialog can refuse a text
+// that is no number before it checks what the numbers mean.
+bool CheckNumbers(QWidget* F);

@@ -46,11 +46,12 @@ TfrmItems::TfrmItems(QWidget* AParent) : TfrmRegisterList(DM1->tblItems, AParent
     AddColumn(QStringLiteral("Godsmärkning"), QStringLiteral("Goods labeling"), dm.tblItemsPackingMark, 0);
     AddColumn(QStringLiteral("Kolliantal"), QStringLiteral("No. of pack:s"), dm.tblItemsItems, 50, true);
     AddColumn(QStringLiteral("Kollislag"), QStringLiteral("Type of pack:s"), dm.tblItemsPackingType, 100);
-    AddColumn(QStringLiteral("Varulag"), QStringLiteral("Content"), dm.tblItemsItemType, 150);
+    AddColumn(QStringLiteral("Varuslag"), QStringLiteral("Content"), dm.tblItemsItemType, 150);
     AddColumn(QStringLiteral("Varunr."), QStringLiteral("Content No."), dm.tblItemsItemNo, 150);
     AddColumn(QStringLiteral("Vikt"), QStringLiteral("Weight"), dm.tblItemsWeight, 50, true);
     AddColumn(QStringLiteral("Volym"), QStringLiteral("Volume"), dm.tblItemsVolume, 50, true);
     FSortColumn = 3;
+    FWatched.push_back(&dm.tblItemGroups);
     FMakeProps = [](QWidget* parent) { return std::make_unique<TfrmPropsItem>(parent); };
     FDeleteQuestion = [] { return LangText(QStringLiteral("Radera gods?"), QStringLiteral("Delete goods?")); };
     LangText(acNew, QStringLiteral("Nytt gods"), QStringLiteral("New goods"));
@@ -176,6 +177,23 @@ void TfrmItems::FillGroups()
     UpdateActions();
 }
 
+void TfrmItems::Refresh()
+{
+    const QTreeWidgetItem* node = SelectedNode();
+    const int groupId = node ? NodeId(IsGroup(node) ? node : node->parent()) : -1;
+    const int memberId = node && !IsGroup(node) ? NodeId(node) : -1;
+    TfrmRegisterList::Refresh();
+    FillGroups();
+    SelectGroup(groupId);
+    if (QTreeWidgetItem* group = SelectedNode(); group && memberId != -1)
+        for (int m = 0; m < group->childCount(); ++m)
+            if (NodeId(group->child(m)) == memberId) {
+                tvGroups->setCurrentItem(group->child(m));
+                break;
+            }
+    UpdateActions();
+}
+
 void TfrmItems::SelectGroup(int AId)
 {
     for (int i = 0; i < tvGroups->topLevelItemCount(); ++i)
@@ -286,6 +304,15 @@ void TfrmItems::AddToGroup()
                        .arg(kMaxGroupMembers));
         return;
     }
+    // A member twice would put the goods twice on every document filled
+    // from the group.
+    for (int m = 0; m < group->childCount(); ++m)
+        if (NodeId(group->child(m)) == id) {
+            InfoDialog(LangText(QStringLiteral("Godset finns redan i gruppen \"%1\"."),
+                                QStringLiteral("The goods are already in the group \"%1\"."))
+                           .arg(group->text(0)));
+            return;
+        }
     if (!FindRowById(DM1->tblItems, id)) {
         InfoDialog(LangText(QStringLiteral("Kan inte hitta gods"), QStringLiteral("Can not find goods")));
         FillList();

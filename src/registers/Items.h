@@ -33,6 +33,8 @@ public:
     bool Changed() const { return FChanged; }
 
 protected:
+    // The goods and the groups, each keeping what was selected.
+    void Refresh() override;
     void NewRow() override;
     void EditRow() override;
     void DeleteRows() override;

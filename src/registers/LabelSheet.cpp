@@ -55,6 +55,28 @@ double TLabelSheet::LabelTop(int ARow) const
     return YOffs + (ARow - 1) * (Height + RowDist);
 }
 
+namespace {
+
+int CountThatFits(double APaper, double AMargin, double ASize, double AGap)
+{
+    if (ASize <= 0 || ASize + AGap <= 0)
+        return 1;
+    const double room = APaper - AMargin + AGap + kLabelSheetSlack;
+    return std::clamp(int(std::floor(room / (ASize + AGap))), 1, 999);
+}
+
+} // namespace
+
+int TLabelSheet::ColumnsThatFit() const
+{
+    return CountThatFits(PaperWidth, XOffs, Width, ColDist);
+}
+
+int TLabelSheet::RowsThatFit() const
+{
+    return CountThatFits(PaperHeight, YOffs, Height, RowDist);
+}
+
 TLabelSheet CurrentLabelSheet(const TDM1& ADM)
 {
     TLabelSheet sheet;

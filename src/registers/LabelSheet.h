@@ -29,7 +29,18 @@ struct TLabelSheet {
     // centimetres from the top left of the sheet.
     double LabelLeft(int ACol) const;
     double LabelTop(int ARow) const;
+    // How far the labels reach from the sheet's left and top edge, margin
+    // included.
+    double UsedWidth() const { return LabelLeft(ColCount) + Width; }
+    double UsedHeight() const { return LabelTop(RowCount) + Height; }
+    // How many columns and rows of labels this paper holds, at least 1.
+    int ColumnsThatFit() const;
+    int RowsThatFit() const;
 };
+
+// What centimetres may exceed the paper by and still count as fitting: less
+// than the two decimals the dialogs show.
+constexpr double kLabelSheetSlack = 0.005;
 
 // The sheet of the current row of the label table.
 TLabelSheet CurrentLabelSheet(const TDM1& ADM);

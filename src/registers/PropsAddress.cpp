@@ -1,6 +1,7 @@
 #include "PropsAddress.h"
 
 #include "DM.h"
+#include "InputChecks.h"
 #include "RegisterForms.h"
 
 #include <QGridLayout>
@@ -22,4 +23,9 @@ TfrmPropsAddress::TfrmPropsAddress(QWidget* AParent)
     Name->setMinimumWidth(320);
     FNameEdit = Name;
     FUniqueName = dm.tblAddressesName;
+}
+
+bool TfrmPropsAddress::CheckInput()
+{
+    return TfrmRegisterProps::CheckInput() && Accept(EMailProblem(EMail->text()), EMail);
 }

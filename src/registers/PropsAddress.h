@@ -11,4 +11,8 @@ public:
     QLineEdit* Name;
     QLineEdit* Company;
     QLineEdit* EMail;
+
+protected:
+    // The name, then the e-mail address when one is given.
+    bool CheckInput() override;
 };

@@ -21,6 +21,7 @@ TfrmPropsDangerous::TfrmPropsDangerous(QWidget* AParent)
     AddFormLabel(FGrid, 1, QStringLiteral("Text"), QStringLiteral("Text"));
     Text = new QPlainTextEdit;
     BindControl(Text, dm.tblWaybillDanText, 100);
+    LeaveWithTab(Text);
     Text->setMinimumSize(420, 160);
     FGrid->addWidget(Text, 1, 1);
     FNameEdit = Name;

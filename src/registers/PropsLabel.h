@@ -30,6 +30,9 @@ public:
 
 protected:
     void RowLoaded() override;
+    // The name, then a geometry that places at least one label and fits
+    // the paper.
+    bool CheckInput() override;
 
 private:
     void UpdatePreview();

@@ -115,3 +115,8 @@ bool TfrmPropsReceiver::Execute(const QStringList& AValues)
     Payment->setCurrentIndex(CodeIndex(AValues[13], Payment->count()));
     return Execute(-1);
 }
+
+bool TfrmPropsReceiver::CheckInput()
+{
+    return TfrmRegisterProps::CheckInput() && CheckPostalCode(Zip, Country);
+}

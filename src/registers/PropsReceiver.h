@@ -33,4 +33,8 @@ public:
     QLineEdit* PallNr;
     QLineEdit* FreightCo;
     QComboBox* Payment;
+
+protected:
+    // The name, then the postal code as the country reads it.
+    bool CheckInput() override;
 };

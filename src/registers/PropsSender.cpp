@@ -9,7 +9,7 @@
 TfrmPropsSender::TfrmPropsSender(QWidget* AParent)
     : TfrmRegisterProps(DM1->tblSenders,
                         {QStringLiteral("Ny avsändare"), QStringLiteral("New sender"),
-                         QStringLiteral("Redigera ansändare"), QStringLiteral("Edit sender"),
+                         QStringLiteral("Redigera avsändare"), QStringLiteral("Edit sender"),
                          QStringLiteral("Kan inte hitta avsändare"), QStringLiteral("Can not find sender"),
                          QStringLiteral("Kan inte hitta avsändare"), QStringLiteral("Can not find sender"),
                          TDialogKind::Info},
@@ -44,4 +44,9 @@ bool TfrmPropsSender::Execute(const QString& AName, const QString& AAddress, con
     Phone->setText(APhone);
     CustNo->setText(ACustNo);
     return Execute(-1);
+}
+
+bool TfrmPropsSender::CheckInput()
+{
+    return TfrmRegisterProps::CheckInput() && CheckPostalCode(Zip, Country);
 }

@@ -20,4 +20,8 @@ public:
     QLineEdit* Country;
     QLineEdit* Phone;
     QLineEdit* CustNo;
+
+protected:
+    // The name, then the postal code as the country reads it.
+    bool CheckInput() override;
 };

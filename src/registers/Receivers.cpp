@@ -1,6 +1,7 @@
 #include "Receivers.h"
 
 #include "DM.h"
+#include "KeyHook.h"
 #include "LangText.h"
 #include "LangTextWidgets.h"
 #include "PropsReceiver.h"
@@ -9,6 +10,7 @@
 
 #include <QAction>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QToolBar>
@@ -45,7 +47,7 @@ TfrmReceivers::TfrmReceivers(QWidget* AParent) : TfrmRegisterList(DM1->tblReceiv
     auto* layout = new QVBoxLayout(body);
     layout->setContentsMargins(4, 0, 4, 4);
     auto* search = new QHBoxLayout;
-    auto* label = new QLabel(QStringLiteral("Sök"));
+    auto* label = new QLabel(QStringLiteral("&Sök")); // Alt+S goes to the search
     edSearch = new QLineEdit;
     edSearch->setObjectName(QStringLiteral("edSearch"));
     label->setBuddy(edSearch);
@@ -63,6 +65,7 @@ TfrmReceivers::TfrmReceivers(QWidget* AParent) : TfrmRegisterList(DM1->tblReceiv
     AddToolAction(acExport);
 
     connect(edSearch, &QLineEdit::textChanged, this, [this] { ApplySearch(); });
+    InstallKeyHook(edSearch, [this](QKeyEvent* event) { return SearchKey(event); });
     connect(btnClear, &QToolButton::clicked, edSearch, &QLineEdit::clear);
 }
 
@@ -88,4 +91,23 @@ void TfrmReceivers::ApplySearch()
         lvList->SetFocused(nullptr);
     }
     UpdateActions();
+}
+
+bool TfrmReceivers::SearchKey(QKeyEvent* AEvent)
+{
+    switch (AEvent->key()) {
+    case Qt::Key_Down:
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        EnterList();
+        return true;
+    case Qt::Key_Escape:
+        // The first Escape takes back the search, the next closes the window.
+        if (edSearch->text().isEmpty())
+            return false;
+        edSearch->clear();
+        return true;
+    default:
+        return false;
+    }
 }

@@ -6,6 +6,7 @@
 
 #include <functional>
 
+class QKeyEvent;
 class QLineEdit;
 class QToolButton;
 
@@ -29,4 +30,6 @@ public:
 
 private:
     void ApplySearch();
+    // Down and Enter go on into the list; Escape empties the field first.
+    bool SearchKey(QKeyEvent* AEvent);
 };

@@ -1,20 +1,48 @@
 #include "RegisterForms.h"
 
 #include "DbTable.h"
+#include "KeyHook.h"
 #include "LangText.h"
 #include "LangTextWidgets.h"
 
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QToolTip>
+
+QString FieldFullText(int AMaxLength)
+{
+    return LangText(QStringLiteral("Fältet rymmer högst %1 tecken."),
+                    QStringLiteral("The field holds at most %1 characters."))
+        .arg(AMaxLength);
+}
 
 void BindControl(QWidget* AControl, const TDbField* AField, int ATag)
 {
     AControl->setObjectName(AField->FieldName());
     AControl->setProperty("Tag", ATag);
-    if (auto* edit = qobject_cast<QLineEdit*>(AControl);
-        edit && AField->DataType() == TDbFieldType::ftString && AField->Size() > 0)
-        edit->setMaxLength(AField->Size());
+    auto* edit = qobject_cast<QLineEdit*>(AControl);
+    if (!edit || AField->DataType() != TDbFieldType::ftString || AField->Size() <= 0)
+        return;
+    edit->setMaxLength(AField->Size());
+    QObject::connect(edit, &QLineEdit::inputRejected, edit, [edit] {
+        if (edit->text().size() >= edit->maxLength())
+            QToolTip::showText(edit->mapToGlobal(QPoint(0, edit->height())),
+                               FieldFullText(edit->maxLength()), edit);
+    });
+}
+
+void LeaveWithTab(QPlainTextEdit* AMemo)
+{
+    AMemo->setTabChangesFocus(true);
+    InstallKeyHook(AMemo, [AMemo](QKeyEvent* event) {
+        if (event->key() != Qt::Key_Tab || event->modifiers() != Qt::ControlModifier)
+            return false;
+        AMemo->insertPlainText(QStringLiteral("\t"));
+        return true;
+    });
 }
 
 QLabel* AddFormLabel(QGridLayout* AGrid, int ARow, const QString& ATxtSVE, const QString& ATxtENG)

@@ -6,14 +6,23 @@
 class QGridLayout;
 class QLabel;
 class QLineEdit;
+class QPlainTextEdit;
 class QWidget;
 class TDbField;
 class TDbTable;
 
 // Makes the control take part in the form binding: named like the field and
 // tagged; a text field limits what can be typed or filled in to its size, so
-// a longer text is cut instead of failing on storing.
+// a longer text is cut instead of failing on storing, and a key or a paste
+// that goes beyond it shows at once how much the field holds.
 void BindControl(QWidget* AControl, const TDbField* AField, int ATag);
+
+// The message shown when an edit refuses more text than its field holds.
+QString FieldFullText(int AMaxLength);
+
+// Tab and Shift+Tab move on from the multi-line field as from any other;
+// Ctrl+Tab puts a tab into the text.
+void LeaveWithTab(QPlainTextEdit* AMemo);
 
 // A label in column 0 of the grid row.
 QLabel* AddFormLabel(QGridLayout* AGrid, int ARow, const QString& ATxtSVE, const QString& ATxtENG);

@@ -3,21 +3,26 @@
 // "Ny", "Redigera", "Radera" (and "Välj" when the window picks a row), and a
 // list of the table's rows, each carrying the Id of its table row as tag.
 // Insert adds, Enter or a double-click edits (or picks), Delete asks and
-// deletes, Escape closes.
+// deletes, Escape closes; typing the start of a text moves to the row, a
+// click on a column heading sorts by it. Rows that other workstations added,
+// changed or deleted show when the window comes to the front again.
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 #include <functional>
 #include <memory>
 #include <vector>
 
 class QAction;
+class QTimer;
 class QToolBar;
 class QVBoxLayout;
 class TDbField;
 class TDbTable;
 class TfrmRegisterProps;
 class TQvFMXListView;
+class TQvFMXRowItem;
 
 class TfrmRegisterList : public QDialog {
     Q_OBJECT
@@ -34,8 +39,17 @@ public:
     int FocusedId() const;
     // Enables what needs a focused row.
     virtual void UpdateActions();
-    // Reads the table into the list.
+    // Reads the table into the list, sorted as the window is.
     virtual void FillList();
+    // Reads the list again when another workstation changed one of the
+    // window's tables since the list was read; the focused and selected rows
+    // stay so while they exist. True when the list was read again.
+    bool RefreshIfChanged();
+    // The column the rows are sorted by (-1: table order) and its direction.
+    int SortColumn() const { return FSortColumn; }
+    bool SortAscending() const { return FSortAscending; }
+    // Sorts by the column; the window keeps the choice while the program runs.
+    void SortBy(int AColumn, bool AAscending);
 
 protected:
     TfrmRegisterList(TDbTable& ATable, QWidget* AParent);
@@ -70,14 +84,24 @@ protected:
     void DeleteSelectedRows();
     // Makes the row with this Id (when listed) the focused and selected one.
     void FocusRowById(int AId);
+    // Moves into the list from a field before it: the focus goes to the
+    // list, and the first row is focused when none is.
+    void EnterList();
     // The text of the first column of the focused row.
     QString FocusedName() const;
 
     void keyPressEvent(QKeyEvent* AEvent) override;
 
     TDbTable& FTable;
-    // The column the rows are sorted by; -1 keeps the table order.
+    // The column the rows are sorted by at first; -1 keeps the table order.
+    // Set by the subclass before the first FillList.
     int FSortColumn = 0;
+    bool FSortAscending = true;
+    // The tables whose outside changes the window shows; the own table is one.
+    std::vector<TDbTable*> FWatched;
+    // Reads the window's content again, keeping what the user has selected.
+    virtual void Refresh();
+    void changeEvent(QEvent* AEvent) override;
     // Makes the property dialog of the table.
     std::function<std::unique_ptr<TfrmRegisterProps>(QWidget*)> FMakeProps;
     // The question "Radera" asks before deleting.
@@ -90,7 +114,20 @@ protected:
 
 private:
     void RowActivated();
+    void FocusRow(TQvFMXRowItem* ARow);
+    // Adds the rows of the table in the window's order.
+    void AddSortedRows();
+    void ShowSortIndicator();
+    void HeaderClicked(int AColumn);
+    // Moves to the next row whose sorted column starts with what was typed.
+    bool TypeAhead(QKeyEvent* AEvent);
+    std::vector<qint64> WatchedVersions() const;
 
     std::vector<const TDbField*> FFields;
     bool FSelectMode = false;
+    bool FSortRestored = false;
+    std::vector<qint64> FSeenVersions;
+    QTimer* FChangeTimer;
+    QString FTyped;
+    QElapsedTimer FTypedAt;
 };

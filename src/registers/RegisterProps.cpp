@@ -2,11 +2,13 @@
 
 #include "DM.h"
 #include "FormBinding.h"
+#include "InputChecks.h"
 #include "LangText.h"
 #include "LangTextWidgets.h"
 #include "RegisterForms.h"
 #include "RegisterModal.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QLineEdit>
@@ -28,6 +30,12 @@ TfrmRegisterProps::TfrmRegisterProps(TDbTable& ATable, TTexts ATexts, QWidget* A
     layout->addWidget(buttons);
     // Fixed size: the dialog is as large as its controls need.
     layout->setSizeConstraint(QLayout::SetFixedSize);
+    // A button that had the focus stays the default one after the focus has
+    // moved on; Enter in a field means OK again.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* ANow) {
+        if (ANow && ANow->window() == this && !qobject_cast<QPushButton*>(ANow))
+            btnOk->setDefault(true);
+    });
     connect(btnOk, &QPushButton::clicked, this, &TfrmRegisterProps::HandleOkClick);
     connect(btnCancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -39,12 +47,13 @@ bool TfrmRegisterProps::Execute(int AId)
         LangText(this, FTexts.NewSVE, FTexts.NewENG);
     } else {
         LangText(this, FTexts.EditSVE, FTexts.EditENG);
-        if (FindRowById(FTable, AId)) {
-            TblToForm(&FTable, this);
-            RowLoaded();
-        } else {
+        // A row another workstation deleted has nothing left to edit.
+        if (!FindRowById(FTable, AId)) {
             ShowMessage(FTexts.MissingKind, LangText(FTexts.MissingSVE, FTexts.MissingENG));
+            return false;
         }
+        TblToForm(&FTable, this);
+        RowLoaded();
         if (FNameEdit)
             FOldName = FNameEdit->text();
     }
@@ -82,6 +91,31 @@ bool TfrmRegisterProps::CheckInput()
     return true;
 }
 
+bool TfrmRegisterProps::Accept(const QString& AProblem, QWidget* AControl)
+{
+    if (AProblem.isEmpty())
+        return true;
+    ErrorDialog(AProblem);
+    AControl->setFocus();
+    if (auto* edit = qobject_cast<QLineEdit*>(AControl))
+        edit->selectAll();
+    return false;
+}
+
+bool TfrmRegisterProps::CheckPostalCode(QLineEdit* AZip, const QLineEdit* ACountry)
+{
+    return Accept(PostalCodeProblem(AZip->text(), ACountry->text()), AZip);
+}
+
+void TfrmRegisterProps::TrimTexts()
+{
+    // Blanks around a name make it sort apart and slip past the test for
+    // duplicates; the user sees the texts as they are stored.
+    for (auto* edit : findChildren<QLineEdit*>())
+        if (edit->property("Tag").toInt() == 100 && edit->text() != edit->text().trimmed())
+            edit->setText(edit->text().trimmed());
+}
+
 bool TfrmRegisterProps::NameIsDuplicate()
 {
     const QString name = FNameEdit->text();
@@ -100,9 +134,11 @@ void TfrmRegisterProps::HandleOkClick()
 {
     if (FId != -1 && !FindRowById(FTable, FId)) {
         ShowMessage(FTexts.MissingKind, LangText(FTexts.MissingOkSVE, FTexts.MissingOkENG));
+        reject();
         return;
     }
-    if (!CheckInput())
+    TrimTexts();
+    if (!CheckNumbers(this) || !CheckInput())
         return;
     if (FUniqueName && NameIsDuplicate())
         return;
@@ -114,6 +150,7 @@ void TfrmRegisterProps::HandleOkClick()
             // vanished in the meantime.
             if (!FindRowById(FTable, FId)) {
                 ShowMessage(FTexts.MissingKind, LangText(FTexts.MissingOkSVE, FTexts.MissingOkENG));
+                reject();
                 return;
             }
             FTable.Edit();

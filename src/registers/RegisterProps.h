@@ -1,8 +1,9 @@
 #pragma once
 // The common ground of the register property dialogs: one row of a table
 // opened by Id (-1 for a new row), copied into the bound controls, checked
-// and stored on OK. A row that another workstation deleted meanwhile is
-// looked for again on OK, and the dialog stays open when it is gone.
+// and stored on OK. Texts are stored without blanks around them. A row that
+// another workstation deleted is reported, when opening or on OK, and the
+// dialog closes without storing anything.
 
 #include "StdDialogs.h"
 
@@ -47,9 +48,15 @@ protected:
     // Its field when names must be unique (without regard to case).
     const TDbField* FUniqueName = nullptr;
 
-    // Further checks on OK; false keeps the dialog open. The default demands
-    // a name when the dialog has a name edit.
+    // Further checks on OK, after the number fields were found to hold
+    // numbers; false keeps the dialog open. The default demands a name when
+    // the dialog has a name edit.
     virtual bool CheckInput();
+    // Shows the message unless it is empty, then puts the focus on the
+    // control; true when there was nothing to say.
+    bool Accept(const QString& AProblem, QWidget* AControl);
+    // The postal code as the country reads it (see PostalCodeProblem).
+    bool CheckPostalCode(QLineEdit* AZip, const QLineEdit* ACountry);
     // Called after the row was copied into the controls.
     virtual void RowLoaded() {}
 
@@ -61,6 +68,7 @@ protected:
 
 private:
     void HandleOkClick();
+    void TrimTexts();
     bool NameIsDuplicate();
     void ShowMessage(TDialogKind AKind, const QString& AText);
     void FocusName();

@@ -13,8 +13,8 @@ TfrmSenders::TfrmSenders(QWidget* AParent) : TfrmRegisterList(DM1->tblSenders, A
     setWindowTitle(QStringLiteral("Avsändare"));
     TDM1& dm = *DM1;
     AddColumn(QStringLiteral("Namn"), QStringLiteral("Name"), dm.tblSendersName, 0);
-    AddColumn(QStringLiteral("Ort"), QStringLiteral("City"), dm.tblSendersCity);
     AddColumn(QStringLiteral("Adress"), QStringLiteral("Address"), dm.tblSendersAddress);
+    AddColumn(QStringLiteral("Ort"), QStringLiteral("City"), dm.tblSendersCity);
     FMakeProps = [](QWidget* parent) { return std::make_unique<TfrmPropsSender>(parent); };
     FDeleteQuestion = [] {
         return LangText(QStringLiteral("Radera avsändare?"), QStringLiteral("Delete senders?"));

@@ -79,14 +79,16 @@ TEST_F(ItemsTest, GroupsShowTheirMembersAndDropGoodsThatAreGone)
     EXPECT_EQ(StoredMembers(group), EncodeGroupMembers({chairs, gone, unnamed}));
 
     // Storing the group again drops the missing member for good.
-    FocusGoods(window, chairs);
+    const int table = AddGoods("Bord");
+    window.FillList();
+    FocusGoods(window, table);
     window.tvGroups->setCurrentItem(node);
     window.acAddToGroup->trigger();
-    EXPECT_EQ(StoredMembers(group), EncodeGroupMembers({chairs, unnamed, chairs}));
-    EXPECT_EQ(Members(node), QStringList({"Stolar", "[Gods]", "Stolar"}));
+    EXPECT_EQ(StoredMembers(group), EncodeGroupMembers({chairs, unnamed, table}));
+    EXPECT_EQ(Members(node), QStringList({"Stolar", "[Gods]", "Bord"}));
 }
 
-TEST_F(ItemsTest, AddTheSameGoodsTwiceThenRemoveOneMember)
+TEST_F(ItemsTest, TheSameGoodsTwiceInAGroupIsRefusedAndAMemberIsRemoved)
 {
     const int table = AddGoods("Bord");
     const int group = AddGroup("Möbler", {});
@@ -104,13 +106,14 @@ TEST_F(ItemsTest, AddTheSameGoodsTwiceThenRemoveOneMember)
     EXPECT_FALSE(window.acEditGroup->isEnabled());
     EXPECT_TRUE(window.acRemoveFromGroup->isEnabled());
     window.acAddToGroup->trigger();
-    EXPECT_EQ(StoredMembers(group), EncodeGroupMembers({table, table}));
-    EXPECT_EQ(window.tvGroups->topLevelItem(0)->childCount(), 2);
-
-    window.tvGroups->setCurrentItem(window.tvGroups->topLevelItem(0)->child(1));
-    window.acRemoveFromGroup->trigger();
+    EXPECT_EQ(dialogs.Texts(), QStringList({"Godset finns redan i gruppen \"Möbler\"."}));
     EXPECT_EQ(StoredMembers(group), EncodeGroupMembers({table}));
-    EXPECT_EQ(Members(window.tvGroups->topLevelItem(0)), QStringList({"Bord"}));
+    EXPECT_EQ(window.tvGroups->topLevelItem(0)->childCount(), 1);
+
+    window.tvGroups->setCurrentItem(window.tvGroups->topLevelItem(0)->child(0));
+    window.acRemoveFromGroup->trigger();
+    EXPECT_EQ(StoredMembers(group), "");
+    EXPECT_EQ(Members(window.tvGroups->topLevelItem(0)), QStringList());
     EXPECT_TRUE(window.Changed());
 }
 

@@ -44,7 +44,7 @@ TEST_F(LabelsTest, TheWindowListsTheSheetsInTableOrder)
     EXPECT_EQ(window.lvList->Columns().GetColumn(1)->Width(), 75);
 }
 
-TEST_F(LabelsTest, NewSheetStartsWithA4AndShowsTheCrossUntilBothCountsAreSet)
+TEST_F(LabelsTest, NewSheetStartsWithA4AndTheLabelsThatFitItAndShowsTheCrossWithoutAColumn)
 {
     TfrmLabels window;
     modal.Then([](QDialog& d) {
@@ -53,15 +53,17 @@ TEST_F(LabelsTest, NewSheetStartsWithA4AndShowsTheCrossUntilBothCountsAreSet)
         EXPECT_EQ(EditText(d, "PaperHeight"), "29,70");
         EXPECT_EQ(EditText(d, "Width"), "10,00");
         EXPECT_EQ(EditText(d, "XOffs"), "2,00");
+        // 2 + 10 cm wide: one column; 2 + 10 + 1 + 10 cm high: two rows.
+        EXPECT_EQ(Child<QSpinBox>(d, "ColCount")->value(), 1);
+        EXPECT_EQ(Child<QSpinBox>(d, "RowCount")->value(), 2);
         QWidget* preview = Child<QWidget>(d, "pbPreview");
+        const QImage sheet = Picture(preview);
+        EXPECT_NE(sheet.pixel(sheet.width() / 2, sheet.height() / 2), kRed);
+        SetSpin(d, "ColCount", 0);
         const QImage cross = Picture(preview);
         EXPECT_EQ(cross.pixel(cross.width() / 2, cross.height() / 2), kRed);
         EXPECT_EQ(cross.pixel(cross.width() - 3, cross.height() / 2), kWhite);
-        SetSpin(d, "ColCount", 2);
-        EXPECT_EQ(Picture(preview).pixel(cross.width() / 2, cross.height() / 2), kRed);
-        SetSpin(d, "RowCount", 2);
-        const QImage sheet = Picture(preview);
-        EXPECT_NE(sheet.pixel(sheet.width() / 2, sheet.height() / 2), kRed);
+        SetSpin(d, "ColCount", 1);
 
         SetEdit(d, "Name", "Mitt ark");
         SetEdit(d, "ColDist", "inte tal");
@@ -75,7 +77,8 @@ TEST_F(LabelsTest, NewSheetStartsWithA4AndShowsTheCrossUntilBothCountsAreSet)
     ASSERT_TRUE(dm.tblLabels.Locate("Name", {"Mitt ark"}));
     EXPECT_DOUBLE_EQ(dm.tblLabelsPaperHeight->AsFloat(), 29.7);
     EXPECT_DOUBLE_EQ(dm.tblLabelsColDist->AsFloat(), 1.5);
-    EXPECT_EQ(dm.tblLabelsColCount->AsInteger(), 2);
+    EXPECT_EQ(dm.tblLabelsColCount->AsInteger(), 1);
+    EXPECT_EQ(dm.tblLabelsRowCount->AsInteger(), 2);
     EXPECT_EQ(window.lvList->Rows().Count(), 6);
     EXPECT_EQ(window.lvList->CellText(window.lvList->Focused(), 0), "Mitt ark");
 }

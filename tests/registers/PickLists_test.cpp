@@ -203,13 +203,14 @@ TEST_F(PickListsTest, AddressBookRegister)
     modal.Then([&](QDialog& d) {
         DeleteElsewhere(dm.tblAddresses, id);
         PressOk(d);
-        PressCancel(d);
     });
     window.acEdit->trigger();
     EXPECT_EQ(dialogs.Shown().last().kind, TDialogKind::Info);
     EXPECT_EQ(dialogs.Texts().last(), "Kan inte hitta adress");
+    // The dialog closed, and the row left the list.
+    ASSERT_EQ(window.lvList->Rows().Count(), 1);
 
-    FocusRowWithTag(*window.lvList, window.lvList->Rows().Item(1)->Tag());
+    FocusRowWithTag(*window.lvList, window.lvList->Rows().Item(0)->Tag());
     dialogs.AddAnswer(QMessageBox::Yes);
     window.acDelete->trigger();
     EXPECT_EQ(dialogs.Texts().last(), "Radera Bo?");

@@ -80,7 +80,9 @@ TEST_F(ReceiversTest, NewEditDeleteThroughTheToolBar)
     EXPECT_EQ(dialogs.Texts(), QStringList({"Radera mottagare?", "Radera mottagare?"}));
     EXPECT_EQ(Column(dm.tblReceivers, "Name"), QStringList({"Örebro Trä"}));
     EXPECT_EQ(ListColumn(*window.lvList, 0), QStringList({"Örebro Trä"}));
-    EXPECT_FALSE(window.acEdit->isEnabled());
+    // The row after the deleted one takes its place.
+    EXPECT_TRUE(window.acEdit->isEnabled());
+    EXPECT_EQ(window.lvList->CellText(window.lvList->Focused(), 0), "Örebro Trä");
     EXPECT_TRUE(modal.AllStepsUsed());
 }
 
@@ -178,6 +180,7 @@ TEST_F(ReceiversTest, DialogRejectsMissingNamesAndCutsLongTexts)
         PressOk(d);
         EXPECT_FALSE(d.result() == QDialog::Accepted);
         SetEdit(d, "Name", QString(100, 'N'));
+        SetEdit(d, "Country", "Norge");
         SetEdit(d, "Zip", "123456789012345678901234567890");
         PressOk(d);
     });
@@ -223,7 +226,7 @@ TEST_F(ReceiversTest, PreFilledReceiverTakesFourteenValues)
     EXPECT_EQ(dialogs.Texts(), QStringList({"Fel antal värden"}));
 }
 
-TEST_F(ReceiversTest, RowDeletedByAnotherWorkstationWhileTheDialogIsOpen)
+TEST_F(ReceiversTest, RowDeletedByAnotherWorkstationClosesTheDialogAfterTheMessage)
 {
     const int id = AddReceiver("Delta", "Kiruna");
     TfrmPropsReceiver dialog;
@@ -231,21 +234,18 @@ TEST_F(ReceiversTest, RowDeletedByAnotherWorkstationWhileTheDialogIsOpen)
         DeleteElsewhere(dm.tblReceivers, id);
         SetEdit(d, "Name", "Delta 2");
         PressOk(d);
-        EXPECT_NE(d.result(), QDialog::Accepted);
-        PressCancel(d);
+        EXPECT_EQ(d.result(), QDialog::Rejected);
     });
     EXPECT_FALSE(dialog.Execute(id));
     EXPECT_EQ(dialogs.Texts(), QStringList({"Kan inte hitta mottagaren"}));
     EXPECT_EQ(dm.tblReceivers.RecordCount(), 0);
 
-    // Opening a row that is already gone says so and shows empty controls.
+    // A row that is already gone when opening is reported and not shown.
     TfrmPropsReceiver again;
-    modal.Then([](QDialog& d) {
-        EXPECT_EQ(EditText(d, "Name"), "");
-        PressCancel(d);
-    });
     EXPECT_FALSE(again.Execute(id));
+    EXPECT_EQ(modal.Shown(), 1);
     EXPECT_EQ(dialogs.Texts().last(), "Kan inte hitta mottagare");
+    EXPECT_EQ(dm.tblReceivers.RecordCount(), 0);
 }
 
 TEST_F(ReceiversTest, EnglishTexts)
@@ -276,15 +276,17 @@ TEST_F(ReceiversTest, SendersNewEditDeleteAndPreFill)
     EXPECT_EQ(dm.tblSendersPhone->AsString(), "0411-1");
 
     TfrmSenders window; // filled when made
-    EXPECT_EQ(ListColumn(*window.lvList, 1), QStringList({"Ystad"}));
+    // The columns stand as in the receiver window: name, address, city.
+    EXPECT_EQ(ListColumn(*window.lvList, 1), QStringList({"Torget 1"}));
+    EXPECT_EQ(ListColumn(*window.lvList, 2), QStringList({"Ystad"}));
     FocusRow(*window.lvList, 0);
     modal.Then([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Redigera ansändare");
+        EXPECT_EQ(d.windowTitle(), "Redigera avsändare");
         SetEdit(d, "City", "Malmö");
         PressOk(d);
     });
     window.acEdit->trigger();
-    EXPECT_EQ(ListColumn(*window.lvList, 1), QStringList({"Malmö"}));
+    EXPECT_EQ(ListColumn(*window.lvList, 2), QStringList({"Malmö"}));
     EXPECT_TRUE(window.acEdit->isEnabled());
 
     dialogs.AddAnswer(QMessageBox::Yes);
