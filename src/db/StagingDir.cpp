@@ -201,7 +201,13 @@ TStagingDir::TStagingDir(const QString& AParent) : FParent(DbFiles::Dir(AParent)
     }
 }
 
-TStagingDir::~TStagingDir() { QDir(FPath).removeRecursively(); }
+TStagingDir::~TStagingDir()
+{
+    // A journal left by a commit that could not be taken back whole stays
+    // with the folder, for the next open to finish taking it back.
+    if (!QFileInfo::exists(FPath + kJournal))
+        QDir(FPath).removeRecursively();
+}
 
 void TStagingDir::Commit(const std::function<void(int, int)>& AProgress)
 {
@@ -231,7 +237,7 @@ void TStagingDir::Commit(const std::function<void(int, int)>& AProgress)
                 throw EDbError(QStringLiteral("The file %1 is in use and cannot be replaced").arg(move.Target));
             }
             // The journal stays, so the next open tries to put them back again.
-            throw EDbError(QStringLiteral("The file %1 is in use and cannot be replaced; these files could "
+            throw EStagingNotRestored(QStringLiteral("The file %1 is in use and cannot be replaced; these files could "
                                           "not be put back: %2")
                                .arg(move.Target, failed.join(QStringLiteral(", "))));
         }

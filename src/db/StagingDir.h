@@ -12,10 +12,19 @@
 // journal, and the next open puts every replaced file back from it, so the
 // data folder never stays with old and new files mixed.
 
+#include "DbTypes.h"
+
 #include <QString>
 #include <QStringList>
 
 #include <functional>
+
+// Thrown by a commit that failed and could not put back every file it had
+// replaced: the data folder holds old and new files until the next open.
+class EStagingNotRestored : public EDbError {
+public:
+    using EDbError::EDbError;
+};
 
 class TStagingDir {
 public:
@@ -33,8 +42,8 @@ public:
     // path in the parent folder (matched without regard to letter case),
     // creating missing subfolders. A file replaced is kept beside as
     // "<file>.backup-<time>". When a rename fails, the files already placed
-    // are taken back out and EDbError is thrown. AProgress hears of every
-    // file put in place.
+    // are taken back out and EDbError is thrown (EStagingNotRestored when
+    // not all of them could be). AProgress hears of every file put in place.
     void Commit(const std::function<void(int ADone, int ATotal)>& AProgress = {});
 
 private:

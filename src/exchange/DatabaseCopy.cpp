@@ -154,6 +154,13 @@ int CopyTable(TDM1& ADM, const QString& ASource, const QString& ADest, const QSt
     to.SetDirectory(dest);
     from.Open();
     to.Open();
+    // The fields of the same name and kind, paired once for all rows.
+    std::vector<std::pair<TDbField*, const TDbField*>> mapped;
+    for (const auto& field : to.Fields()) {
+        const TDbField* match = from.FindField(field->FieldName());
+        if (match && match->FieldKind() == field->FieldKind())
+            mapped.emplace_back(field.get(), match);
+    }
     int inserted = 0;
     try {
         to.StartTransaction();
@@ -180,12 +187,9 @@ int CopyTable(TDM1& ADM, const QString& ASource, const QString& ADest, const QSt
                 to.Insert();
                 if (!summary->isEmpty())
                     to.FieldByName(QStringLiteral("Name"))->SetAsString(*summary);
-                for (const auto& field : to.Fields()) {
-                    const TDbField* match = from.FindField(field->FieldName());
-                    if (match && match->FieldKind() == field->FieldKind())
-                        field->SetAsVariant(match->AsVariant());
-                }
-                to.Post();
+                for (const auto& [field, match] : mapped)
+                    field->SetAsVariant(match->AsVariant());
+                to.Append();
                 ++inserted;
             }
             if (count > 0) {

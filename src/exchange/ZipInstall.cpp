@@ -141,6 +141,11 @@ bool ImportZipped(TDM1& ADM, const QString& AZipFile, const TZipInstallOptions& 
         copy.Build();
         status(AOptions, QStringLiteral("Byter in den nya databasen"));
         copy.Commit();
+    } catch (const EStagingNotRestored& e) {
+        ErrorDialog(QStringLiteral("Importen avbröts och kunde inte tas tillbaka helt; ett nytt försök görs "
+                                   "när databasen öppnas nästa gång: %1")
+                        .arg(e.Message()));
+        return false;
     } catch (const std::exception& e) {
         if (cancelled)
             InfoDialog(QStringLiteral("Importen avbröts; databasen är oförändrad."));
