@@ -3,6 +3,7 @@
 #include "Addresses.h"
 #include "DM.h"
 #include "Dangerous.h"
+#include "DatabaseCopy.h"
 #include "Items.h"
 #include "Labels.h"
 #include "LangText.h"
@@ -290,6 +291,7 @@ void TfrmMain::OpenDatabase() {
     } catch (const std::exception& error) {
         ErrorDialog(QString::fromUtf8(error.what()));
     }
+    ReportStagingRecovery(DM1->Recovered);
     // The path dialog may have moved the data folder while opening.
     if (DM1->IsOpen())
         ProgDataPath = ProgDocPath = DM1->DataPath;

@@ -10,7 +10,7 @@
 #include "RegisterModal.h"
 #include "StdDialogs.h"
 #include "SysVar.h"
-#include "ZipInstall.h"
+#include "ZipInstallProgress.h"
 
 #include <QFileDialog>
 
@@ -35,17 +35,18 @@ void TfrmMain::ConnectExchange()
         const QString file = QFileDialog::getSaveFileName(this, QStringLiteral("Spara installationen som Zip"),
                                                           QString(), QStringLiteral("ZIP (*.zip);;Alla filer (*)"));
         if (!file.isEmpty())
-            ExportZipped(*DM1, file);
+            ExportZippedWithProgress(this, *DM1, file);
     });
     SetTarget(QStringLiteral("acFileImportZipped"), [this] {
         const QString file = QFileDialog::getOpenFileName(this, QStringLiteral("Importera Zippad installation"),
                                                           QString(), QStringLiteral("Zip filer (*.zip);;Alla filer (*)"));
         if (file.isEmpty())
             return;
-        if (!ImportZipped(*DM1, file)) {
+        const TZipRun run = ImportZippedWithProgress(this, *DM1, file);
+        if (run == TZipRun::Failed)
             InfoDialog(QStringLiteral("Fel vid import."));
+        if (run != TZipRun::Done)
             return;
-        }
         if (FCurrDocType != lndtUnknown) {
             FillTemplates(FCurrDocType);
             FillSaved(FCurrDocType);

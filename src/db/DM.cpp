@@ -101,6 +101,7 @@ void TDM1::OpenTables(bool Open)
     }
     FIsOpen = false;
     DataPath = DbFiles::Dir(DataPath);
+    Recovered = RecoverStaging(DataPath);
     while (!DbFiles::EntryExists(DataPath, QStringLiteral("Receivers.dat"))) {
         const QString answer = OnAskPath(true);
         if (answer.isEmpty())

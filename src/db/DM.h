@@ -6,6 +6,7 @@
 #include "CreateTables.h"
 #include "DbDatabase.h"
 #include "DbTable.h"
+#include "StagingDir.h"
 
 #include <QStringList>
 
@@ -124,8 +125,11 @@ public:
     TDbField* const tblDeliveryNoteFilename = tblDeliveryNote.FieldByName(QStringLiteral("Filename"));
     TDbField* const tblDeliveryNoteName = tblDeliveryNote.FieldByName(QStringLiteral("Name"));
 
-    // Opens (true) or closes (false) the database and every table.
+    // Opens (true) or closes (false) the database and every table. Opening
+    // first clears up after copies into the folder whose process was killed
+    // (RecoverStaging); what that did is left in Recovered.
     void OpenTables(bool Open);
+    TStagingRecovery Recovered;
     bool IsOpen() const { return FIsOpen; }
 
     // Makes a new, empty database in APath: every table is new, each table

@@ -13,20 +13,6 @@ namespace {
 
 QString journalOf(const QString& file) { return file + QStringLiteral("-journal"); }
 
-// The table file goes first and its journal right after, before anything
-// else can take the old name: a journal beside a file it does not belong to
-// would be played back into that file.
-bool moveWithJournal(const QString& from, const QString& to)
-{
-    if (!QFile::rename(from, to))
-        return false;
-    const QString journal = journalOf(from);
-    if (!QFileInfo::exists(journal) || QFile::rename(journal, journalOf(to)))
-        return true;
-    QFile::rename(to, from);
-    return false;
-}
-
 } // namespace
 
 QString Dir(const QString& path)
@@ -89,15 +75,26 @@ QString KeptName(const QString& file, const QString& purpose, const QDateTime& w
     return name;
 }
 
+bool MoveWithJournal(const QString& from, const QString& to)
+{
+    if (!QFile::rename(from, to))
+        return false;
+    const QString journal = journalOf(from);
+    if (!QFileInfo::exists(journal) || QFile::rename(journal, journalOf(to)))
+        return true;
+    QFile::rename(to, from);
+    return false;
+}
+
 bool SwapIn(const QString& built, const QString& target, const QString& kept)
 {
     const bool replacing = QFileInfo::exists(target);
-    if (replacing && !moveWithJournal(target, kept))
+    if (replacing && !MoveWithJournal(target, kept))
         return false;
     if (MoveIntoPlace(built, target))
         return true;
     if (replacing)
-        moveWithJournal(kept, target);
+        MoveWithJournal(kept, target);
     return false;
 }
 
@@ -105,7 +102,7 @@ bool SwapBack(const QString& built, const QString& target, const QString& kept)
 {
     if (!QFile::rename(target, built))
         return false;
-    return !QFileInfo::exists(kept) || moveWithJournal(kept, target);
+    return !QFileInfo::exists(kept) || MoveWithJournal(kept, target);
 }
 
 } // namespace DbFiles

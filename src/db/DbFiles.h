@@ -29,6 +29,12 @@ bool MoveIntoPlace(const QString& built, const QString& target);
 // "<file>.<purpose>-yyyyMMdd-HHmmss", with "-2", "-3" ... added when taken.
 QString KeptName(const QString& file, const QString& purpose, const QDateTime& when);
 
+// Renames the table file `from` to `to` and its rollback journal with it;
+// the file goes first and its journal right after, before anything else can
+// take the old name: a journal beside a file it does not belong to would be
+// played back into that file. False, with both where they were, on failure.
+bool MoveWithJournal(const QString& from, const QString& to);
+
 // Puts the completely built file `built` in place of `target`. A `target`
 // that exists is first moved, with the rollback journal beside it, to `kept`.
 // Every step is a rename: nothing is copied or deleted, and no other open

@@ -413,6 +413,11 @@ void TDbTable::Post()
     CheckActive();
     if (FState != TDbState::dsEdit && FState != TDbState::dsInsert)
         throw EDbError(QStringLiteral("Table %1 is not in edit or insert mode").arg(FTableName));
+    PositionAt(Store());
+}
+
+qint64 TDbTable::Store()
+{
     QStringList columns;
     QVariantList values = ValuesToStore(columns);
     const QString table = DbSchema::Quote(FStoredName);
@@ -443,7 +448,18 @@ void TDbTable::Post()
     FState = TDbState::dsBrowse;
     FModified = false;
     FBuffer = {};
-    PositionAt(rowId);
+    return rowId;
+}
+
+void TDbTable::Append()
+{
+    CheckActive();
+    if (FState != TDbState::dsInsert)
+        throw EDbError(QStringLiteral("Table %1 is not in insert mode").arg(FTableName));
+    Store();
+    FWindow.clear();
+    FPos = -1;
+    FBof = FEof = true;
 }
 
 void TDbTable::Cancel()

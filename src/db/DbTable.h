@@ -82,6 +82,10 @@ public:
     void Insert();
     void Edit();
     void Post();
+    // Stores a row being inserted as Post does, without reading the table
+    // around it again: for adding many rows, after which the table stands on
+    // no row (Eof) until it is positioned again.
+    void Append();
     void Cancel();
     // Groups the posts that follow into one change of the file: other
     // workstations see all of them at Commit, and after Rollback none.
@@ -130,6 +134,9 @@ private:
     void CheckBrowseMode();
     void BindFields(const TDbFieldDefs& fileFields);
     std::vector<TRow> Fetch(TFetch how, qint64 rowId, int limit);
+    // Writes the row being edited or inserted and returns its rowid; the
+    // table is then in browse mode.
+    qint64 Store();
     bool HasCurrent() const { return FPos >= 0 && FPos < int(FWindow.size()); }
     qint64 CurrentRowId() const { return HasCurrent() ? FWindow[FPos].RowId : 0; }
     void PositionAt(qint64 rowId);

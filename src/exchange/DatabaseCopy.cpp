@@ -5,14 +5,13 @@
 #include "DbConnection.h"
 #include "DbFiles.h"
 #include "DbSchema.h"
+#include "StagingDir.h"
 #include "StdDialogs.h"
 #include "XmlVerySimple.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -93,17 +92,6 @@ void carryIdCounter(const QString& sourceFile, const QString& destFile, const QS
                 {stored, seq, stored});
 }
 
-// Every file below ADir by its path relative to it.
-QStringList filesBelow(const QString& ADir)
-{
-    QStringList files;
-    QDirIterator it(ADir, QDir::Files | QDir::Hidden, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        files << QDir(ADir).relativeFilePath(it.next());
-    files.sort();
-    return files;
-}
-
 } // namespace
 
 std::optional<QString> DocReceiverSummary(const QByteArray& AFile, TLNotaDocType AType)
@@ -166,6 +154,13 @@ int CopyTable(TDM1& ADM, const QString& ASource, const QString& ADest, const QSt
     to.SetDirectory(dest);
     from.Open();
     to.Open();
+    // The fields of the same name and kind, paired once for all rows.
+    std::vector<std::pair<TDbField*, const TDbField*>> mapped;
+    for (const auto& field : to.Fields()) {
+        const TDbField* match = from.FindField(field->FieldName());
+        if (match && match->FieldKind() == field->FieldKind())
+            mapped.emplace_back(field.get(), match);
+    }
     int inserted = 0;
     try {
         to.StartTransaction();
@@ -192,12 +187,9 @@ int CopyTable(TDM1& ADM, const QString& ASource, const QString& ADest, const QSt
                 to.Insert();
                 if (!summary->isEmpty())
                     to.FieldByName(QStringLiteral("Name"))->SetAsString(*summary);
-                for (const auto& field : to.Fields()) {
-                    const TDbField* match = from.FindField(field->FieldName());
-                    if (match && match->FieldKind() == field->FieldKind())
-                        field->SetAsVariant(match->AsVariant());
-                }
-                to.Post();
+                for (const auto& [field, match] : mapped)
+                    field->SetAsVariant(match->AsVariant());
+                to.Append();
                 ++inserted;
             }
             if (count > 0) {
@@ -252,10 +244,8 @@ void TDatabaseCopy::Build()
         throw EDbError(QStringLiteral("Cannot create the folder %1").arg(FDest));
     // Inside the destination, so every file is put in place by a rename on
     // the same file system. The dot keeps it out of listings and exports.
-    FStage = std::make_unique<QTemporaryDir>(FDest + QStringLiteral(".lnota-copy-XXXXXX"));
-    if (!FStage->isValid())
-        throw EDbError(QStringLiteral("Cannot create a folder in %1: %2").arg(FDest, FStage->errorString()));
-    const QString stage = DbFiles::Dir(FStage->path());
+    FStage = std::make_unique<TStagingDir>(FDest);
+    const QString stage = FStage->Path();
     for (const TTableFolder& group : DatabaseLayout()) {
         const QString dir = stage + (group.Folder.isEmpty() ? QString() : group.Folder + '/');
         if (!QDir().mkpath(dir))
@@ -287,33 +277,21 @@ void TDatabaseCopy::Commit()
 {
     if (!FStage)
         throw EDbError(QStringLiteral("Nothing was built"));
-    const QString stage = DbFiles::Dir(FStage->path());
     FDM.OpenTables(false);
-    struct TPlaced {
-        QString Built, Target, Kept;
-    };
-    std::vector<TPlaced> placed;
-    const QDateTime started = QDateTime::currentDateTime();
-    const QStringList files = filesBelow(stage);
-    for (const QString& relative : files) {
-        const qsizetype slash = relative.lastIndexOf('/');
-        const QString folder = folderIn(FDest, slash < 0 ? QString() : relative.left(slash));
-        if (!QDir().mkpath(folder))
-            throw EDbError(QStringLiteral("Cannot create the folder %1").arg(folder));
-        TPlaced entry{stage + relative, DbFiles::ResolveEntry(folder, relative.mid(slash + 1)), {}};
-        entry.Kept = DbFiles::KeptName(entry.Target, QStringLiteral("backup"), started);
-        if (!DbFiles::SwapIn(entry.Built, entry.Target, entry.Kept)) {
-            bool back = true;
-            for (auto it = placed.rbegin(); it != placed.rend(); ++it)
-                back = DbFiles::SwapBack(it->Built, it->Target, it->Kept) && back;
-            throw EDbError(back ? QStringLiteral("The file %1 is in use and cannot be replaced").arg(entry.Target)
-                                : QStringLiteral("The file %1 is in use and cannot be replaced; the files "
-                                                 "replaced before it are kept as *.backup-%2")
-                                      .arg(entry.Target, started.toString(QStringLiteral("yyyyMMdd-HHmmss"))));
-        }
-        placed.push_back(entry);
-    }
+    FStage->Commit();
     FDM.OpenTables(true);
+}
+
+void ReportStagingRecovery(const TStagingRecovery& ARecovery)
+{
+    if (ARecovery.RolledBack > 0)
+        InfoDialog(QStringLiteral("En import som avbröts har tagits tillbaka; databasen är som den var före importen."));
+    if (!ARecovery.NotRestored.isEmpty())
+        ErrorDialog(QStringLiteral("En import som avbröts kunde inte tas tillbaka helt. Dessa filer kunde inte "
+                                   "återställas: %1. Filerna de ersatte finns kvar bredvid som *.backup-<tid>; "
+                                   "stäng alla program som använder databasen, så görs ett nytt försök vid "
+                                   "nästa start.")
+                        .arg(ARecovery.NotRestored.join(QStringLiteral(", "))));
 }
 
 bool UpgradeDatabase(TDM1& ADM, const QString& APath, bool AUseTempDir,
@@ -335,6 +313,7 @@ bool UpgradeDatabase(TDM1& ADM, const QString& APath, bool AUseTempDir,
         return false;
     }
     const QString dest = AUseTempDir ? ADM.DataPath + QStringLiteral("Uppdatering/") : ADM.DataPath;
+    ReportStagingRecovery(RecoverStaging(dest));
     TDatabaseCopy copy(ADM, old, dest);
     copy.Cancelled = ACancelled;
     copy.Build();

@@ -16,8 +16,9 @@
 #include <optional>
 #include <stdexcept>
 
-class QTemporaryDir;
+class TStagingDir;
 class TDM1;
+struct TStagingRecovery;
 
 // Thrown when the user cancels a copy.
 class ECopyCancelled : public std::runtime_error {
@@ -69,8 +70,13 @@ private:
     TDM1& FDM;
     QString FOld;
     QString FDest;
-    std::unique_ptr<QTemporaryDir> FStage;
+    std::unique_ptr<TStagingDir> FStage;
 };
+
+// Tells the user what the clearing up after an interrupted copy did: a
+// message when one was taken back, an error naming the files that could not
+// be put back; nothing when only leftover folders were removed.
+void ReportStagingRecovery(const TStagingRecovery& ARecovery);
 
 // The copy of an earlier installation in APath (whose data lie in its folder
 // "Data") into the data folder. Missing folders or a missing waybill table

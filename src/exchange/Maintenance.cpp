@@ -4,6 +4,7 @@
 #include "DatabaseCopy.h"
 #include "InstallRegistry.h"
 #include "RegisterModal.h"
+#include "StagingDir.h"
 #include "StdDialogs.h"
 
 #include <QApplication>
@@ -111,6 +112,10 @@ void TfrmMaintenance::Start()
         FCopied = true;
     } catch (const ECopyCancelled&) {
         memLog->appendPlainText(QStringLiteral("Avbrutet. Databasen är oförändrad."));
+    } catch (const EStagingNotRestored& e) {
+        ErrorDialog(QStringLiteral("Kopieringen misslyckades och kunde inte tas tillbaka helt; ett nytt försök "
+                                   "görs när databasen öppnas nästa gång: %1")
+                        .arg(e.Message()));
     } catch (const std::exception& e) {
         ErrorDialog(QStringLiteral("Kopieringen misslyckades; databasen är oförändrad: %1")
                         .arg(QString::fromUtf8(e.what())));

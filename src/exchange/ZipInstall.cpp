@@ -3,6 +3,7 @@
 #include "DM.h"
 #include "DatabaseCopy.h"
 #include "DbFiles.h"
+#include "StagingDir.h"
 #include "StdDialogs.h"
 #include "ZipArchive.h"
 
@@ -42,39 +43,20 @@ QString subfolder(const QString& base, const QString& name)
     return DbFiles::Dir(DbFiles::ResolveEntry(base, name));
 }
 
-// A working folder of this import in the user's temporary folder: the first
-// free "Quorvel<n>"; one that exists is never used, nor removed.
-QString makeWorkDir()
-{
-    const QDir temp(QDir::tempPath());
-    for (int n = 1; n <= 1000; ++n) {
-        const QString name = QStringLiteral("Quorvel%1").arg(n);
-        if (!temp.exists(name) && temp.mkdir(name))
-            return DbFiles::Dir(temp.filePath(name));
-    }
-    return {};
-}
-
-class TWorkDir {
-public:
-    explicit TWorkDir(QString APath) : FPath(std::move(APath)) {}
-    ~TWorkDir()
-    {
-        if (!FPath.isEmpty())
-            QDir(FPath).removeRecursively();
-    }
-    TWorkDir(const TWorkDir&) = delete;
-    TWorkDir& operator=(const TWorkDir&) = delete;
-    const QString& Path() const { return FPath; }
-
-private:
-    QString FPath;
-};
-
 void status(const TZipInstallOptions& AOptions, const QString& AText)
 {
     if (AOptions.OnStatus)
         AOptions.OnStatus(AText);
+}
+
+// The progress of a step for the options' listeners; false when the user
+// wants to stop, which is remembered in ACancelled.
+bool progress(const TZipInstallOptions& AOptions, double AShare, bool& ACancelled)
+{
+    if (AOptions.OnProgress)
+        AOptions.OnProgress(AShare);
+    ACancelled = ACancelled || (AOptions.Cancelled && AOptions.Cancelled());
+    return !ACancelled;
 }
 
 } // namespace
@@ -84,6 +66,7 @@ bool ExportZipped(TDM1& ADM, const QString& AZipFile, const TZipInstallOptions& 
     const bool wasOpen = ADM.IsOpen();
     ADM.OpenTables(false);
     const QString data = DbFiles::Dir(ADM.DataPath);
+    bool cancelled = false;
     try {
         status(AOptions, QStringLiteral("Packar %1").arg(AZipFile));
         TZipWriter zip(AZipFile);
@@ -101,10 +84,14 @@ bool ExportZipped(TDM1& ADM, const QString& AZipFile, const TZipInstallOptions& 
         addListed(zip, data, QStringLiteral("Data/"),
                   {QStringLiteral("*.dat"), QStringLiteral("*.idx"), QStringLiteral("*.ini"),
                    QStringLiteral("*.xlsx")});
-        zip.OnProgress = [&AOptions](double) { return !(AOptions.Cancelled && AOptions.Cancelled()); };
+        status(AOptions, QStringLiteral("Skriver %1").arg(AZipFile));
+        zip.OnProgress = [&AOptions, &cancelled](double share) { return progress(AOptions, share, cancelled); };
         zip.Close();
     } catch (const std::exception& e) {
-        ErrorDialog(QStringLiteral("Kunde inte spara installationen: %1").arg(QString::fromUtf8(e.what())));
+        if (cancelled)
+            InfoDialog(QStringLiteral("Sparandet avbröts; ingen Zip-fil skrevs."));
+        else
+            ErrorDialog(QStringLiteral("Kunde inte spara installationen: %1").arg(QString::fromUtf8(e.what())));
         if (wasOpen)
             ADM.OpenTables(true);
         return false;
@@ -121,7 +108,10 @@ bool ImportZipped(TDM1& ADM, const QString& AZipFile, const TZipInstallOptions& 
         return false;
     }
     const bool wasOpen = ADM.IsOpen();
+    bool cancelled = false;
     try {
+        QDir().mkpath(ADM.DataPath);
+        ReportStagingRecovery(RecoverStaging(ADM.DataPath));
         TZipReader zip(AZipFile);
         const QString prefix = zip.Contains(QStringLiteral("data/items.dat")) ? QStringLiteral("data/") : QString();
         for (const char* entry : kIndexEntries)
@@ -134,24 +124,34 @@ bool ImportZipped(TDM1& ADM, const QString& AZipFile, const TZipInstallOptions& 
             ErrorDialog(QStringLiteral("Zip-filen importeras inte: %1.").arg(unsafe));
             return false;
         }
-        const TWorkDir work(makeWorkDir());
-        if (work.Path().isEmpty()) {
-            ErrorDialog(QStringLiteral("Kunde inte skapa temporär katalog."));
-            return false;
-        }
+        // Unpacked inside the data folder, in a folder of ours that the next
+        // open removes should this process be killed.
+        const TStagingDir work(ADM.DataPath);
         status(AOptions, QStringLiteral("Packar upp %1").arg(AZipFile));
         const QString target = prefix.isEmpty() ? work.Path() + QStringLiteral("Data/") : work.Path();
         QDir().mkpath(target);
-        zip.ExtractAll(target, [&AOptions](double) { return !(AOptions.Cancelled && AOptions.Cancelled()); });
+        zip.ExtractAll(target, [&AOptions, &cancelled](double share) { return progress(AOptions, share, cancelled); });
         const QString old = DbFiles::Dir(DbFiles::ResolveEntry(work.Path(), QStringLiteral("Data")));
 
         TDatabaseCopy copy(ADM, old, ADM.DataPath);
-        copy.Cancelled = AOptions.Cancelled;
+        copy.Cancelled = [&AOptions, &cancelled] {
+            cancelled = cancelled || (AOptions.Cancelled && AOptions.Cancelled());
+            return cancelled;
+        };
         copy.Build();
         status(AOptions, QStringLiteral("Byter in den nya databasen"));
         copy.Commit();
+    } catch (const EStagingNotRestored& e) {
+        ErrorDialog(QStringLiteral("Importen avbröts och kunde inte tas tillbaka helt; ett nytt försök görs "
+                                   "när databasen öppnas nästa gång: %1")
+                        .arg(e.Message()));
+        return false;
     } catch (const std::exception& e) {
-        ErrorDialog(QStringLiteral("Importen avbröts; databasen är oförändrad: %1").arg(QString::fromUtf8(e.what())));
+        if (cancelled)
+            InfoDialog(QStringLiteral("Importen avbröts; databasen är oförändrad."));
+        else
+            ErrorDialog(QStringLiteral("Importen avbröts; databasen är oförändrad: %1")
+                            .arg(QString::fromUtf8(e.what())));
         if (wasOpen && !ADM.IsOpen())
             ADM.OpenTables(true);
         return false;

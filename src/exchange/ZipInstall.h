@@ -14,6 +14,9 @@ struct TZipInstallOptions {
     qint64 MaxBytes = qint64(8) << 30;
     // Answers true when the user wants to stop; asked after every file and row.
     std::function<bool()> Cancelled;
+    // The share (0..1) done of the step being run: writing the archive, or
+    // unpacking it (a table copy reports through the data module).
+    std::function<void(double)> OnProgress;
     // What is being done, for a status line or standard error.
     std::function<void(const QString&)> OnStatus;
 };

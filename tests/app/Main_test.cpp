@@ -5,6 +5,7 @@
 #include "Options.h"
 #include "QvFMXListView.h"
 #include "StdDialogs.h"
+#include "StagingDir.h"
 #include "SysVar.h"
 #include "SysVarKeys.h"
 #include "Ver3Name.h"
@@ -26,7 +27,14 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
+
 namespace {
+
+QByteArray ReadFile(const QString& AFileName) {
+    QFile file(AFileName);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
 
 void WriteFile(const QString& AFileName, const QByteArray& AData) {
     QDir().mkpath(QFileInfo(AFileName).path());
@@ -392,6 +400,33 @@ TEST_F(MainWindowTest, UpdateVer3NameRepairsOnlyVersion3Files) {
         names << waybill.FieldByName("Number")->AsString() + "=" +
                      waybill.FieldByName("Name")->AsString();
     EXPECT_EQ(names, (QStringList{"101=Åkeri AB", "102=gammalt", "103=gammalt", "104=gammalt"}));
+}
+
+// An import killed while it put its files in place (SIGKILL in a child
+// process after the first of them) is taken back at the next start, and
+// the user is told.
+TEST_F(MainWindowTest, StartUpTakesBackAnImportKilledHalfWay) {
+    Start();
+    window->close();
+    window.reset();
+    const QByteArray receivers = ReadFile(dataPath + "receivers.dat");
+    GTEST_FLAG_SET(death_test_style, "fast");
+    EXPECT_EXIT(
+        {
+            TStagingDir stage(dataPath);
+            WriteFile(stage.Path() + "receivers.dat", "not a table");
+            WriteFile(stage.Path() + "sender.dat", "not a table either");
+            stage.Commit([](int, int) { raise(SIGKILL); });
+        },
+        ::testing::KilledBySignal(SIGKILL), "");
+    ASSERT_NE(ReadFile(dataPath + "receivers.dat"), receivers);
+
+    Start();
+    EXPECT_EQ(ReadFile(dataPath + "receivers.dat"), receivers);
+    ASSERT_TRUE(DM1 && DM1->IsOpen());
+    ASSERT_EQ(dialogs.Shown().size(), 1);
+    EXPECT_TRUE(dialogs.Shown().first().text.startsWith(QStringLiteral("En import som avbröts har tagits tillbaka")));
+    EXPECT_TRUE(QDir(dataPath).entryList({QStringLiteral(".lnota-copy-*")}, QDir::Dirs | QDir::Hidden).isEmpty());
 }
 
 } // namespace

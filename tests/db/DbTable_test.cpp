@@ -103,6 +103,28 @@ TEST_F(DbTableTest, PostStandsOnTheNewRowAndDeleteMovesToTheNext)
     EXPECT_EQ(table.RecordCount(), 1);
 }
 
+// Append stores as Post does (text cut to size) but leaves the table on no
+// row, and refuses a row that is not being inserted.
+TEST_F(DbTableTest, AppendStoresTheRowAndStandsOnNone)
+{
+    Add("a");
+    for (const char* name : {"bb", "ccccccc"}) {
+        table.Insert();
+        table.FieldByName("Name")->SetAsString(name);
+        table.Append();
+        EXPECT_TRUE(table.Eof());
+        EXPECT_TRUE(table.FieldByName("Name")->IsNull());
+    }
+    QStringList names;
+    for (table.First(); !table.Eof(); table.Next())
+        names << table.FieldByName("Name")->AsString();
+    EXPECT_EQ(names, QStringList({"a", "bb", "cccc"}));
+    table.First();
+    table.Edit();
+    EXPECT_THROW(table.Append(), EDbError);
+    table.Cancel();
+}
+
 TEST_F(DbTableTest, EditCancelAndFieldsOutsideEditing)
 {
     Add("a", "Umeå");

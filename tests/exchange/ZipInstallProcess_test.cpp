@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
-#include <QProcessEnvironment>
 
 #include <gtest/gtest.h>
 
@@ -42,10 +41,6 @@ TEST_F(ZipInstallProcessTest, AKilledImportLeavesTheFolderAsItWas)
     const auto before = Snapshot(target);
 
     QProcess import;
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("TMPDIR"), Path("tmp"));
-    QDir().mkpath(Path("tmp"));
-    import.setProcessEnvironment(env);
     import.start(QStringLiteral(LNOTA_CLI), {QStringLiteral("import-zip"), archive, target});
     QByteArray err;
     QElapsedTimer waited;
@@ -59,7 +54,15 @@ TEST_F(ZipInstallProcessTest, AKilledImportLeavesTheFolderAsItWas)
     import.kill(); // SIGKILL: no clean-up of any kind runs
     import.waitForFinished();
     EXPECT_EQ(Snapshot(target), before);
+    // The unpacked archive and the database being built are left behind,
+    // until the next open clears them up.
+    const auto staging = [&target] {
+        return QDir(target).entryList({QStringLiteral(".lnota-copy-*")}, QDir::Dirs | QDir::Hidden);
+    };
+    EXPECT_EQ(staging().size(), 2);
     EXPECT_TRUE(OpensAsDatabase(target));
+    EXPECT_TRUE(staging().isEmpty());
+    EXPECT_EQ(Snapshot(target), before);
 
     // The next import is not hindered by what the killed one left.
     const TToolRun again = RunTool(QStringLiteral(LNOTA_CLI), {QStringLiteral("import-zip"), archive, target});
