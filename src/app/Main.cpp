@@ -10,6 +10,7 @@
 #include "MainActions.h"
 #include "PathDb.h"
 #include "QvFMXListView.h"
+#include "QtTranslations.h"
 #include "QvSVGImage.h"
 #include "Receivers.h"
 #include "Senders.h"
@@ -17,10 +18,13 @@
 #include "SysVar.h"
 #include "SysVarKeys.h"
 #include "Ver3Name.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -63,10 +67,11 @@ QString DocTypeCaption(TLNotaDocType AType) {
 TfrmMain::TfrmMain(QWidget* AParent) : QMainWindow(AParent) {
     setObjectName(QStringLiteral("frmMain"));
     CreateActions();
-    MainMenuFile = BuildMenu(QStringLiteral("Arkiv"), ::MainMenuFile());
-    MainMenuDocument = BuildMenu(QStringLiteral("Dokument"), ::MainMenuDocument());
+    MainMenuFile = BuildMenu(QStringLiteral("&Arkiv"), ::MainMenuFile());
+    MainMenuDocument = BuildMenu(QStringLiteral("&Dokument"), ::MainMenuDocument());
     BuildToolBar();
     BuildDocumentArea();
+    BuildPaneKeys();
     ConnectTargets();
     EnableActions();
 }
@@ -87,6 +92,16 @@ void TfrmMain::CreateActions() {
         });
         FActions.insert(name, action);
     }
+    for (int i = 0; i < kMainShortcutCount; ++i) {
+        QAction* action = FActions.value(QString::fromLatin1(kMainShortcuts[i].Name));
+        const QKeySequence keys(QString::fromLatin1(kMainShortcuts[i].Keys));
+        action->setShortcut(keys);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(action->iconText(),
+                                                         keys.toString(QKeySequence::NativeText)));
+    }
+    // The keys work wherever the focus is in the window, also for actions
+    // that stand on the tool bar only.
+    addActions(FActions.values());
 }
 
 void TfrmMain::SetTarget(const QString& AName, std::function<void()> ATarget) {
@@ -251,6 +266,8 @@ void TfrmMain::CreateSurface() {
 
 void TfrmMain::FormCreate() {
     Setup();
+    UseQtLanguage(G_CurrLang);
+    qApp->installEventFilter(new TWindowPlacement(ProgSysVarPath + SysVarFiles::Local, this));
     FDM = std::make_unique<TDM1>();
     DM1 = FDM.get();
     if (!Hooks.AskDataPath)
@@ -273,6 +290,8 @@ void TfrmMain::FormCreate() {
         if (QFileInfo(ProgDataPath).isDir() || Hooks.AskDataPath(true).isEmpty())
             break;
     }
+    // The data folder chosen may speak another language.
+    UseQtLanguage(G_CurrLang);
     CheckUpdate();
     OpenDatabase();
     CreateDocs();
@@ -344,6 +363,8 @@ void TfrmMain::ShowDoc(TLNotaDocType AType) {
     if (!FDefTempates[AType].isEmpty())
         LoadFromFile(DocPath(AType) + FDefTempates[AType] + QStringLiteral(".tpl"), false);
     EnableActions();
+    // A document just shown is there to be filled in.
+    FocusDocument();
 }
 
 void TfrmMain::LoadFromFile(const QString& AFileName, bool AReadOnly) {
@@ -364,11 +385,16 @@ void TfrmMain::ImportVer3RecName() {
     if (dir.isEmpty())
         return;
     InfoDialog(QStringLiteral("Starta import. Det kan ta en stund."));
-    UpdateVer3Name(dir);
-    InfoDialog(QStringLiteral("Import klar. Starta om programmet."));
+    if (UpdateVer3Name(dir) == 0)
+        InfoDialog(QStringLiteral("Inga mottagarnamn från lastnotor av version 3 hittades i %1. "
+                                  "Ingenting ändrades.")
+                       .arg(QDir::toNativeSeparators(dir)));
+    else
+        InfoDialog(QStringLiteral("Import klar. Starta om programmet."));
 }
 
-void TfrmMain::UpdateVer3Name(const QString& ADir) {
+int TfrmMain::UpdateVer3Name(const QString& ADir) {
     if (DM1 && DM1->tblWaybill.Active())
-        UpdateVer3Names(DM1->tblWaybill, ADir);
+        return UpdateVer3Names(DM1->tblWaybill, ADir);
+    return 0;
 }
