@@ -337,3 +337,26 @@ TEST_F(MainKeyboardTest, QuestionsSpeakTheChosenLanguageAndDefaultToNo)
 }
 
 } // namespace
+
+namespace {
+
+TEST(QtLanguageTest, TheLocaleSpeaksTheLanguageAndKeepsTheSystemsCountryWhereItCan)
+{
+    const struct {
+        const char* system;
+        TQvFreightLang lang;
+        const char* locale;
+    } cases[] = {
+        {"sv_FI", qflSVE, "sv_FI"}, // the system speaks it: kept
+        {"en_US", qflSVE, "sv_SE"}, // no Swedish of the United States
+        {"C", qflSVE, "sv_SE"},
+        {"sv_SE", qflENG, "en_SE"},
+        {"de_DE", qflENG, "en_DE"},
+        {"en_GB", qflENG, "en_GB"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(LocaleFor(c.lang, QLocale(QLatin1String(c.system))).name(), QLatin1String(c.locale))
+            << c.system;
+}
+
+} // namespace
