@@ -11,7 +11,7 @@ PACKAGES=(
   qt6-base-dev libqt6sql6-sqlite qt6-svg-dev libzip-dev zlib1g-dev
   libcurl4-openssl-dev libsqlite3-dev qtkeychain-qt6-dev
   # fonts and runtime
-  fonts-liberation libgl1-mesa-dev xvfb xauth
+  fonts-liberation libgl1-mesa-dev xvfb xauth qt6-translations-l10n
   # test peers and tools
   sqlite3 zbar-tools qpdf poppler-utils librsvg2-bin libxml2-utils python3 python3-openpyxl
   python3-aiosmtpd openssl cups cups-client printer-driver-cups-pdf

@@ -10,6 +10,7 @@
 #include "LangTextWidgets.h"
 #include "MainActions.h"
 #include "PathDb.h"
+#include "QtTranslations.h"
 #include "QvFMXListView.h"
 #include "QvSVGImage.h"
 #include "Receivers.h"
@@ -18,10 +19,13 @@
 #include "SysVar.h"
 #include "SysVarKeys.h"
 #include "Ver3Name.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -64,10 +68,11 @@ QString DocTypeCaption(TLNotaDocType AType) {
 TfrmMain::TfrmMain(QWidget* AParent) : QMainWindow(AParent) {
     setObjectName(QStringLiteral("frmMain"));
     CreateActions();
-    MainMenuFile = BuildMenu(QStringLiteral("Arkiv"), ::MainMenuFile());
-    MainMenuDocument = BuildMenu(QStringLiteral("Dokument"), ::MainMenuDocument());
+    MainMenuFile = BuildMenu(QStringLiteral("&Arkiv"), ::MainMenuFile());
+    MainMenuDocument = BuildMenu(QStringLiteral("&Dokument"), ::MainMenuDocument());
     BuildToolBar();
     BuildDocumentArea();
+    BuildPaneKeys();
     ConnectTargets();
     EnableActions();
 }
@@ -88,6 +93,16 @@ void TfrmMain::CreateActions() {
         });
         FActions.insert(name, action);
     }
+    for (int i = 0; i < kMainShortcutCount; ++i) {
+        QAction* action = FActions.value(QString::fromLatin1(kMainShortcuts[i].Name));
+        const QKeySequence keys(QString::fromLatin1(kMainShortcuts[i].Keys));
+        action->setShortcut(keys);
+        action->setToolTip(QStringLiteral("%1 (%2)").arg(action->iconText(),
+                                                         keys.toString(QKeySequence::NativeText)));
+    }
+    // The keys work wherever the focus is in the window, also for actions
+    // that stand on the tool bar only.
+    addActions(FActions.values());
 }
 
 void TfrmMain::SetTarget(const QString& AName, std::function<void()> ATarget) {
@@ -253,6 +268,8 @@ void TfrmMain::CreateSurface() {
 
 void TfrmMain::FormCreate() {
     Setup();
+    UseQtLanguage(G_CurrLang);
+    qApp->installEventFilter(new TWindowPlacement(ProgSysVarPath + SysVarFiles::Local, this));
     FDM = std::make_unique<TDM1>();
     DM1 = FDM.get();
     if (!Hooks.AskDataPath)
@@ -275,6 +292,8 @@ void TfrmMain::FormCreate() {
         if (QFileInfo(ProgDataPath).isDir() || Hooks.AskDataPath(true).isEmpty())
             break;
     }
+    // The data folder chosen may speak another language.
+    UseQtLanguage(G_CurrLang);
     CheckUpdate();
     OpenDatabase();
     CreateDocs();
@@ -347,6 +366,8 @@ void TfrmMain::ShowDoc(TLNotaDocType AType) {
     if (!FDefTempates[AType].isEmpty())
         LoadFromFile(DocPath(AType) + FDefTempates[AType] + QStringLiteral(".tpl"), false);
     EnableActions();
+    // A document just shown is there to be filled in.
+    FocusDocument();
 }
 
 void TfrmMain::LoadFromFile(const QString& AFileName, bool AReadOnly) {
@@ -367,11 +388,16 @@ void TfrmMain::ImportVer3RecName() {
     if (dir.isEmpty())
         return;
     InfoDialog(QStringLiteral("Starta import. Det kan ta en stund."));
-    UpdateVer3Name(dir);
-    InfoDialog(QStringLiteral("Import klar. Starta om programmet."));
+    if (UpdateVer3Name(dir) == 0)
+        InfoDialog(QStringLiteral("Inga mottagarnamn från lastnotor av version 3 hittades i %1. "
+                                  "Ingenting ändrades.")
+                       .arg(QDir::toNativeSeparators(dir)));
+    else
+        InfoDialog(QStringLiteral("Import klar. Starta om programmet."));
 }
 
-void TfrmMain::UpdateVer3Name(const QString& ADir) {
+int TfrmMain::UpdateVer3Name(const QString& ADir) {
     if (DM1 && DM1->tblWaybill.Active())
-        UpdateVer3Names(DM1->tblWaybill, ADir);
+        return UpdateVer3Names(DM1->tblWaybill, ADir);
+    return 0;
 }

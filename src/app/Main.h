@@ -7,6 +7,7 @@
 
 #include <QHash>
 #include <QMainWindow>
+#include <QPointer>
 
 #include <array>
 #include <functional>
@@ -40,7 +41,8 @@ class TfrmMain : public QMainWindow {
     void WriteIni();
     void CheckUpdate();
     void Setup();
-    void UpdateVer3Name(const QString& ADir);
+    // The number of index rows whose receiver name was taken again.
+    int UpdateVer3Name(const QString& ADir);
 
     QAction* Action(const QString& AName) const { return FActions.value(AName); }
     // What an action does; an action without a target stays disabled.
@@ -65,6 +67,12 @@ class TfrmMain : public QMainWindow {
     QScrollArea* ScrollBox1 = nullptr;
     QWidget* SVGImage = nullptr;
 
+    // Moves the focus to the other pane (the left panel or the document),
+    // back to where it last was there; F6 and Ctrl+Tab, with Shift backwards.
+    void FocusOtherPane();
+    // Gives the document pane the focus: its last focused field, else its first.
+    void FocusDocument();
+
   protected:
     void closeEvent(QCloseEvent* AEvent) override;
     bool eventFilter(QObject* AWatched, QEvent* AEvent) override;
@@ -76,6 +84,9 @@ class TfrmMain : public QMainWindow {
     void BuildToolBar();
     void BuildLeftPanel();
     void BuildDocumentArea();
+    void BuildPaneKeys();
+    // The pane holding the widget: panelLeft, ScrollBox1 or nullptr.
+    QWidget* PaneOf(const QWidget* AWidget) const;
     void CreateSurface();
     void OpenDatabase();
     void CreateDocs();
@@ -98,6 +109,9 @@ class TfrmMain : public QMainWindow {
     std::unique_ptr<TDM1> FDM;
     TLNotaDocType FCurrDocType = lndtUnknown;
     std::array<QString, 4> FDefTempates;
+    // Where the focus last was in the left panel and in the document.
+    QPointer<QWidget> FLastFocusLeft;
+    QPointer<QWidget> FLastFocusDocument;
     bool FCreated = false;
     bool FIniWritten = false;
 };

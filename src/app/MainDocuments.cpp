@@ -57,9 +57,14 @@ TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
     FWindow.SetTarget(QStringLiteral("acDocSaved"), [this] { OpenSaved(); });
     FWindow.SetTarget(QStringLiteral("acDocTemplates"), [this] { ChooseTemplate(); });
     FWindow.SetTarget(QStringLiteral("acWaybillDangerous"), [this] {
-        if (TfrmDangerous(&FWindow).Execute(true))
-            if (auto* waybill = dynamic_cast<TLNotaDocWaybill*>(CurrDoc()))
-                waybill->SetDangerous(true);
+        auto* waybill = dynamic_cast<TLNotaDocWaybill*>(CurrDoc());
+        if (!waybill || !TfrmDangerous(&FWindow).Execute(true))
+            return;
+        // The waybill takes the chosen text when it enters dangerous-goods
+        // mode; one already in that mode must take the newly chosen text too.
+        if (waybill->Dangerous())
+            waybill->SetDangerous(false);
+        waybill->SetDangerous(true);
     });
     FWindow.SetTarget(QStringLiteral("acDocSendMail"), [this] { SendMail(); });
     FWindow.SetTarget(QStringLiteral("acDocMailLog"), [this] { TfrmMailLog(&FWindow).Execute(); });

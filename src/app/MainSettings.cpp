@@ -12,6 +12,7 @@
 #include "QvFMXListView.h"
 #include "SysVar.h"
 #include "SysVarKeys.h"
+#include "WindowPlacement.h"
 
 #include <QAction>
 #include <QFileInfo>
@@ -94,9 +95,13 @@ void TfrmMain::ReadIni() {
     // Bounds an earlier version kept in the shared file still place the
     // window of a user who has none of their own yet.
     const TIniFile& bounds = local.SectionExists(window) ? local : sysVar;
-    setGeometry(bounds.ReadInteger(window, QLatin1String(SysVarKeys::WindowLeft.Ident), origin.x()),
-                bounds.ReadInteger(window, QLatin1String(SysVarKeys::WindowTop.Ident), origin.y()),
-                bounds.Read(SysVarKeys::WindowWidth), bounds.Read(SysVarKeys::WindowHeight));
+    const QRect stored(
+        bounds.ReadInteger(window, QLatin1String(SysVarKeys::WindowLeft.Ident), origin.x()),
+        bounds.ReadInteger(window, QLatin1String(SysVarKeys::WindowTop.Ident), origin.y()),
+        bounds.Read(SysVarKeys::WindowWidth), bounds.Read(SysVarKeys::WindowHeight));
+    // The first size, made for a large screen, and bounds left on a larger or
+    // a second screen are brought onto the screen there is.
+    setGeometry(FitToScreen(stored, AvailableAreaFor(stored), FrameOf(this)));
 
     const auto type = static_cast<TLNotaDocType>(last);
     FillTemplates(type);

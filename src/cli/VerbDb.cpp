@@ -6,6 +6,8 @@
 #include "DM.h"
 #include "DbFiles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QTextStream>
 
 namespace {
@@ -24,7 +26,17 @@ QString cellText(const TDbField& field)
     return CliEscaped(text);
 }
 
-int dump(const QString& dir, const QString& tablePath, QTextStream& out)
+// The subfolders of dir ("Lastnota", ...) that hold a table of this name.
+QStringList foldersHolding(const QString& dir, const QString& name)
+{
+    QStringList folders;
+    for (const QString& sub : QDir(dir).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name))
+        if (QFileInfo::exists(DbFiles::TableFile(DbFiles::Dir(dir + sub), name)))
+            folders << sub;
+    return folders;
+}
+
+int dump(const QString& dir, const QString& tablePath, QTextStream& out, QTextStream& err)
 {
     QString folder = dir;
     QString name = tablePath;
@@ -32,6 +44,18 @@ int dump(const QString& dir, const QString& tablePath, QTextStream& out)
     if (slash > 0) {
         folder = DbFiles::ResolveEntry(dir, tablePath.left(slash));
         name = tablePath.mid(slash + 1);
+    } else if (!QFileInfo::exists(DbFiles::TableFile(dir, name))) {
+        // A bare name finds the one table of that name in a subfolder; a name
+        // several folders hold ("doc") must say which one.
+        const QStringList folders = foldersHolding(dir, name);
+        if (folders.size() > 1) {
+            err << "lnota db: \"" << name << "\" is in several folders, name one of: "
+                << folders.join(QLatin1Char('/') + name + QStringLiteral(", ")) << '/' << name
+                << '\n';
+            return 2;
+        }
+        if (folders.size() == 1)
+            folder = DbFiles::Dir(dir + folders.first());
     }
     TDbTable table;
     table.SetDirectory(folder);
@@ -103,7 +127,7 @@ CliVerb verb("db", "create|verify|repair|dump DIR [TABLE]",
                      return ok ? 0 : 1;
                  }
                  if (action == QLatin1String("dump"))
-                     return dump(dm.DataPath, args[2], out);
+                     return dump(dm.DataPath, args[2], out, err);
                  err << "lnota db: unknown action \"" << action << "\"\n";
                  return 2;
              });

@@ -31,6 +31,9 @@ public:
         }
         box.setText(text);
         box.setStandardButtons(buttons);
+        // A question is about deleting or overwriting: a hasty Enter keeps things.
+        if (kind == TDialogKind::Confirmation && buttons.testFlag(QMessageBox::No))
+            box.setDefaultButton(QMessageBox::No);
         return static_cast<QMessageBox::StandardButton>(box.exec());
     }
 

@@ -32,7 +32,8 @@ TDialogResponder* SetDialogResponder(TDialogResponder* responder);
 // pressed: Yes if it is offered, else Retry if it is offered, else OK.
 bool ErrorDialog(const QString& text, QMessageBox::StandardButtons buttons = QMessageBox::Ok);
 void InfoDialog(const QString& text);
-// Yes and No; true for Yes.
+// Yes and No; true for Yes. No is the default button, as every question
+// asks before deleting or overwriting.
 bool ConfDialog(const QString& text);
 // value receives the edited text in any case; true when the user pressed OK
 // and the text is not empty.

@@ -49,6 +49,9 @@ QRect StoredBounds(const TIniFile& AIni) {
             AIni.ReadInteger("Window", "Width", 0), AIni.ReadInteger("Window", "Height", 0)};
 }
 
+// An action's text as the user reads it, without the mark of its mnemonic.
+QString Caption(const QAction* AAction) { return QString(AAction->text()).remove(QLatin1Char('&')); }
+
 // Captions of a menu as the user reads them: "-" for a separator, a submenu
 // as its caption followed by its entries in brackets.
 QStringList MenuCaptions(const QMenu* AMenu) {
@@ -57,11 +60,11 @@ QStringList MenuCaptions(const QMenu* AMenu) {
         if (action->isSeparator())
             captions << QStringLiteral("-");
         else if (action->menu())
-            captions << action->text() + QStringLiteral(" [") +
+            captions << Caption(action) + QStringLiteral(" [") +
                             MenuCaptions(action->menu()).join(QLatin1Char(',')) +
                             QStringLiteral("]");
         else
-            captions << action->text();
+            captions << Caption(action);
     }
     return captions;
 }
@@ -146,7 +149,7 @@ TEST_F(MainWindowTest, MenusAndToolBarShowTheActionsInOrder) {
     for (const auto& a : actions) {
         QAction* action = frm.Action(QString::fromLatin1(a.name));
         ASSERT_NE(action, nullptr) << a.name;
-        EXPECT_EQ(action->text(), QString::fromUtf8(a.caption));
+        EXPECT_EQ(Caption(action), QString::fromUtf8(a.caption));
         EXPECT_EQ(action->isEnabled(), a.enabled) << a.name;
     }
 }
@@ -164,8 +167,11 @@ TEST_F(MainWindowTest, FirstStartMakesTheDataFolderAndShowsTheWaybill) {
     EXPECT_EQ(window->CurrDocType(), lndtWaybill);
     EXPECT_TRUE(window->Action("acDocNewCMR")->isEnabled());
     EXPECT_TRUE(window->Action("acWaybillDangerous")->isEnabled()); // on the waybill
-    const QPoint origin = DefaultWindowOrigin(QGuiApplication::primaryScreen()->size());
-    EXPECT_EQ(window->geometry(), QRect(origin, QSize(1200, 1000)));
+    // The first size, 1200 x 1000, as far as the screen allows with room
+    // for the window's frame.
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    EXPECT_TRUE(screen.contains(window->geometry()));
+    EXPECT_GE(window->width(), std::min(1200, screen.width()) - 40);
     EXPECT_EQ(window->cbTemplateDefault->count(), 1);
     EXPECT_EQ(window->cbTemplateDefault->currentText(), QStringLiteral("[Ingen]"));
 
@@ -216,12 +222,12 @@ TEST_F(MainWindowTest, EachWorkstationKeepsItsOwnBounds) {
     WriteFile(dataPath + "SysVar.ini", "[Window]\r\nLeft=10\r\nTop=20\r\nWidth=900\r\nHeight=700\r\n"
                                        "[App]\r\nFirstRun=0\r\n");
     WriteFile(dataPath + "LNotaLocal.ini",
-              "[Window]\r\nLeft=50\r\nTop=60\r\nWidth=800\r\nHeight=600\r\n");
+              "[Window]\r\nLeft=50\r\nTop=60\r\nWidth=600\r\nHeight=400\r\n");
     Start();
-    EXPECT_EQ(window->geometry(), QRect(50, 60, 800, 600));
-    window->setGeometry(70, 80, 1000, 750);
+    EXPECT_EQ(window->geometry(), QRect(50, 60, 600, 400));
+    window->setGeometry(70, 80, 700, 500);
     window->close();
-    EXPECT_EQ(StoredBounds(TIniFile(dataPath + "LNotaLocal.ini")), QRect(70, 80, 1000, 750));
+    EXPECT_EQ(StoredBounds(TIniFile(dataPath + "LNotaLocal.ini")), QRect(70, 80, 700, 500));
     // Left for the workstations that still read them there.
     EXPECT_EQ(StoredBounds(TIniFile(dataPath + "SysVar.ini")), QRect(10, 20, 900, 700));
 }
@@ -230,13 +236,13 @@ TEST_F(MainWindowTest, EachWorkstationKeepsItsOwnBounds) {
 // as this user has none of their own yet.
 TEST_F(MainWindowTest, NextStartRestoresDocumentTemplatesAndBounds) {
     WriteFile(dataPath + "SysVar.ini", "[Doc]\r\nLast=2\r\n[DefTemplate]\r\nCMR=Mall B\r\n"
-                                       "[Window]\r\nLeft=10\r\nTop=20\r\nWidth=900\r\nHeight=700\r\n"
+                                       "[Window]\r\nLeft=10\r\nTop=40\r\nWidth=700\r\nHeight=500\r\n"
                                        "[App]\r\nFirstRun=0\r\n");
     WriteFile(dataPath + "CMR/Mall B.tpl", "<x/>");
     WriteFile(dataPath + "CMR/Annan.tpl", "<x/>");
     Start();
     EXPECT_EQ(window->CurrDocType(), lndtCMR);
-    EXPECT_EQ(window->geometry(), QRect(10, 20, 900, 700));
+    EXPECT_EQ(window->geometry(), QRect(10, 40, 700, 500));
     EXPECT_EQ(window->cbTemplateDefault->currentText(), QStringLiteral("Mall B"));
     EXPECT_EQ(events, (QStringList{"show 2", "load " + dataPath + "CMR/Mall B.tpl rw"}));
     // Choosing "[Ingen]" clears the default template of the current type.
