@@ -97,6 +97,9 @@ public:
     virtual QStringList PageNames();
     virtual void SelectPage(int /*APage*/) {}
     virtual int LabelCount() { return 0; }
+    // Starts the package labels anew at the first package of the first row;
+    // called right before the print dialog opens.
+    void BeforeBrint();
     virtual void LoadDoc();
     virtual void UnloadDoc();
     virtual void AfterLoadDoc() {}
@@ -239,8 +242,8 @@ protected:
     TLNotaSearchType FSeekListTarget = sltLNotaSender;
     bool FReadOnly = false;
     int FCurrLabelRow = 1;
-    int FCurrLabelPackage = 0;
-    int FLabelPackage = 0;
+    int FCurrLabelPackage = 1;
+    int FLabelPackage = 1;
     int FDecimalsWeight = 0;
     int FDecimalsVolume = 0;
     int FDecimalsSumWeight = 0;

@@ -112,15 +112,6 @@ void TLNotaDocCMR::ReadOptions()
         clearPrompt(FLayout.ReceiverEdit);
 }
 
-int TLNotaDocCMR::LabelCount()
-{
-    int count = 0;
-    for (const QLineEdit* edit : FEdsCount)
-        if (edit)
-            count += StrToIntDef(edit->text(), 0);
-    return count;
-}
-
 double TLNotaDocCMR::CalcWeight() const
 {
     double weight = 0;

@@ -10,6 +10,8 @@
 #include <array>
 #include <vector>
 
+struct TLabelSource;
+
 class TLNotaDocCMR : public TLNotaDoc {
     Q_OBJECT
 public:
@@ -31,8 +33,10 @@ public:
     // A loaded note shows the totals of its own charges.
     void SumAll() override { SumCosts(); }
     TLNotaDocType Type_() const override { return lndtCMR; }
-    void HandleGetPrintLabel(QObject* /*Sender*/, const QString& /*ADocName*/, TQvGDIManager* /*ASVG*/,
-                             int /*Page*/) override {}
+    // The next package label into the label template ADocName loaded into
+    // ASVG; Page is not used, the label walk decides.
+    void HandleGetPrintLabel(QObject* Sender, const QString& ADocName, TQvGDIManager* ASVG,
+                             int Page) override;
     int PageCount() override { return Copies; }
     QStringList PageNames() override;
     void SelectPage(int APage) override;
@@ -61,6 +65,8 @@ public:
 
 private:
     static QString CmrIni();
+    // What the package labels show of the note.
+    TLabelSource LabelSource() const;
     QString NumberAt(const QDateTime& AMoment) const;
     // Claims a file for the note: the number of ANow or of the first free
     // second after it, with the file created empty so that nobody else

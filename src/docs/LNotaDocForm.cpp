@@ -4,14 +4,13 @@
 #include "LNotaDoc.h"
 
 #include "CommonFuncs.h"
+#include "DocLogo.h"
 #include "LNotaDocControls.h"
 #include "QvFMXListView.h"
 #include "QvGDIManager.h"
 #include "QvSVGImage.h"
-#include "SysVarKeys.h"
 
 #include <QCheckBox>
-#include <QFileInfo>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -254,17 +253,5 @@ void TLNotaDoc::SumRows(const std::vector<QLineEdit*>& AEds, const std::vector<Q
 
 void TLNotaDoc::CheckLogo(const QString& AIniFile)
 {
-    auto* logo = dynamic_cast<TQvGDIImageObject*>(FSVG->SVG()->Find(QStringLiteral("imgLogo")));
-    if (!logo)
-        return;
-    const TIniFile ini(AIniFile);
-    const QString file = ini.Read(SysVarKeys::LogotypeFilename);
-    if (file.isEmpty() || !QFileInfo(file).isFile() || !logo->Bitmap()->LoadFromFile(file)) {
-        logo->FVisible->SetAsBoolean(false);
-        return;
-    }
-    const auto units = [](double ACm) { return ACm / CmPerInch * LogoUnitsPerInch; };
-    logo->SetRect(float(units(ini.Read(SysVarKeys::LogotypeHoriz))), float(units(ini.Read(SysVarKeys::LogotypeVert))),
-                  float(units(ini.Read(SysVarKeys::LogotypeWidth))), float(units(ini.Read(SysVarKeys::LogotypeHeight))));
-    logo->FVisible->SetAsBoolean(true);
+    PlaceLogo(*FSVG->SVG(), AIniFile, LogoUnitsPerInch / CmPerInch);
 }

@@ -87,6 +87,13 @@ private:
 
 // ---- printing ---------------------------------------------------------------------
 
+void TLNotaDoc::BeforeBrint()
+{
+    FCurrLabelRow = 1;
+    FCurrLabelPackage = 1;
+    FLabelPackage = 1;
+}
+
 void TLNotaDoc::HandleGetPrintPage(QObject* /*Sender*/, const QString& /*ADocName*/, TQvGDIManager* ASVG,
                                    int Page)
 {

@@ -12,6 +12,7 @@
 #include <vector>
 
 class TWaybillNumberSeries;
+struct TLabelSource;
 
 class TLNotaDocWaybill : public TLNotaDoc {
     Q_OBJECT
@@ -33,8 +34,12 @@ public:
     void HandleDangerousListDblClick(QObject* ASender) override;
     void SumAll() override;
     TLNotaDocType Type_() const override { return lndtWaybill; }
-    void HandleGetPrintLabel(QObject* /*Sender*/, const QString& /*ADocName*/, TQvGDIManager* /*ASVG*/,
-                             int /*Page*/) override {}
+    // The next package label into the label template ADocName loaded into
+    // ASVG; Page is not used, the label walk decides.
+    void HandleGetPrintLabel(QObject* Sender, const QString& ADocName, TQvGDIManager* ASVG,
+                             int Page) override;
+    // The packages of the 20 rows: one label each.
+    int LabelCount() override;
     int PageCount() override { return 4; }
     QStringList PageNames() override;
     // Shows the margin texts and boxes of copy APage (0 to 3) and puts the
@@ -67,6 +72,8 @@ private:
     // The series of the data folder in use; made again when the folder changes.
     TWaybillNumberSeries& Series();
     QString Today() const;
+    // What the package labels show of the form.
+    TLabelSource LabelSource();
     void SumWeight();
     void SumVolume();
 
