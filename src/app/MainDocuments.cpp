@@ -115,6 +115,8 @@ void TMainDocuments::Print()
     dialog.OnGetLabelPage = [doc](QObject* ASender, const QString& AName, TQvGDIManager* ASVG, int APage) {
         doc->HandleGetPrintLabel(ASender, AName, ASVG, APage);
     };
+    // The labels start again at the first package of the first row.
+    doc->BeforeBrint();
     // The surface does not repaint while the pages are taken from it.
     const TDocUpdateScope update(doc->Surface()->SVG());
     const bool hasLabels = doc->Type_() == lndtWaybill || doc->Type_() == lndtCMR;

@@ -19,11 +19,11 @@ namespace {
 
 QString TemplateByName(const QString& AName)
 {
-    for (const QString& name : LabelTemplateNames())
+    for (const QString& name : LabelTemplateChoices())
         if (name.compare(AName, Qt::CaseInsensitive) == 0)
             return name;
-    throw TCliDocError{QStringLiteral("--template: there is no label template \"%1\" (%2)")
-                           .arg(AName, LabelTemplateNames().join(QLatin1String(", ")))};
+    const QString known = LabelTemplateChoices().join(QLatin1String(", "));
+    throw TCliDocError{QStringLiteral("--template: there is no label template \"%1\" (%2)").arg(AName, known)};
 }
 
 int Labels(const QStringList& AArgs)
@@ -52,6 +52,7 @@ int Labels(const QStringList& AArgs)
                 throw TCliDocError{QStringLiteral("--sheet: there is no label sheet \"%1\"").arg(sheetName)};
             run.Sheet = row->Sheet;
         }
+        doc.Doc().BeforeBrint();
         run.Count = doc.Doc().LabelCount();
         if (run.Count < 1) {
             err << "lnota doc labels: the document has no packages to label\n";

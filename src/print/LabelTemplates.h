@@ -1,16 +1,13 @@
 #pragma once
-// The label templates: drawings of the program's resources, known by their
-// resource names, shown by a name built from the sizes in them.
+// The label templates as the print dialog offers them: in its order, by a
+// name built from the sizes in the resource name. The drawings themselves
+// load through LoadLabelTemplate of the documents' label support, with the
+// label logo of the data folder.
 
 #include <QString>
 #include <QStringList>
 
-class TQvGDIManager;
-
 // The resource names, in the order the print dialog lists them.
-const QStringList& LabelTemplateNames();
+const QStringList& LabelTemplateChoices();
 // "Etikett 100 x 152 STE" | "Label 100 x 152 STE" for "Label100152STE".
-QString LabelTemplateDisplayName(const QString& AName);
-// The template's drawing into a fresh manager at 96 pixels per inch;
-// throws ELNotaError when the resource is missing or unreadable.
-void LoadLabelTemplate(TQvGDIManager& AManager, const QString& AName);
+QString LabelTemplateTitle(const QString& AName);

@@ -161,8 +161,8 @@ bool TfrmPrintDoc::Execute(const QStringList& APages, const QString& ADocName, i
         const QSignalBlocker blockLabel(cbLabel), blockSheet(cbSheet);
         cbDocPrinter->addItems(printers);
         cbLabelPrinter->addItems(printers);
-        for (const QString& name : LabelTemplateNames())
-            cbLabel->addItem(LabelTemplateDisplayName(name), name);
+        for (const QString& name : LabelTemplateChoices())
+            cbLabel->addItem(LabelTemplateTitle(name), name);
         FillSheets();
         for (const QString& page : APages) {
             auto* item = new QListWidgetItem(page, lbPages);
@@ -179,7 +179,7 @@ bool TfrmPrintDoc::Execute(const QStringList& APages, const QString& ADocName, i
         cbPrintLabel->setEnabled(false);
     }
     if (cbLabel->currentIndex() < 0)
-        SelectText(cbLabel, LabelTemplateDisplayName(QStringLiteral("Label100152STE")));
+        SelectText(cbLabel, LabelTemplateTitle(QStringLiteral("Label100152STE")));
     if (cbSheet->currentIndex() < 0)
         SelectText(cbSheet, QStringLiteral("STE x 2"));
     return RunModal(*this) == QDialog::Accepted;

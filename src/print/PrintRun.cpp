@@ -1,7 +1,8 @@
 #include "PrintRun.h"
 
 #include "LNotaError.h"
-#include "LabelTemplates.h"
+#include "LabelTemplate.h"
+#include "QvGDITypes.h"
 #include "LabelWalk.h"
 #include "LangText.h"
 #include "QvGDIFmx.h"
@@ -139,7 +140,11 @@ int PrintLabels(QPrinter& APrinter, const TLabelRun& ARun, const TGetDocPageEven
     if (ARun.Count < 1)
         return ARun.NextOnSheet;
     TQvGDIManager manager;
-    LoadLabelTemplate(manager, ARun.Template);
+    try {
+        LoadLabelTemplate(manager, ARun.Template);
+    } catch (const EQvGDIError& e) {
+        throw ELNotaError(e.Message());
+    }
     APrinter.setCopyCount(1);
     APrinter.setDocName(ARun.Template);
     // Sheet positions are measured from the paper's edge.

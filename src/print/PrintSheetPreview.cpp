@@ -1,7 +1,7 @@
 #include "PrintSheetPreview.h"
 
-#include "LNotaError.h"
-#include "LabelTemplates.h"
+#include "LabelTemplate.h"
+#include "QvGDITypes.h"
 #include "QvGDIFmx.h"
 #include "QvGDIManager.h"
 #include "QvGDIPaintObjects.h"
@@ -47,7 +47,7 @@ void TPrintSheetPreview::SetTemplate(const QString& AName)
         try {
             LoadLabelTemplate(*manager, AName);
             FTemplate = std::move(manager);
-        } catch (const ELNotaError&) {
+        } catch (const EQvGDIError&) {
             // Shown without the template; printing reports the fault.
         }
     }

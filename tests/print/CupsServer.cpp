@@ -1,5 +1,7 @@
 #include "CupsServer.h"
 
+#include <gtest/gtest.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -18,7 +20,29 @@ bool WriteText(const QString& AFile, const QString& AText)
     return file.open(QIODevice::WriteOnly) && file.write(AText.toUtf8()) >= 0;
 }
 
+TCupsServer* Shared = nullptr;
+
+class TCupsEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override
+    {
+        delete Shared;
+        Shared = nullptr;
+    }
+};
+
+const auto* const Environment = ::testing::AddGlobalTestEnvironment(new TCupsEnvironment);
+
 } // namespace
+
+TCupsServer* SharedCupsServer()
+{
+    if (!Shared && TCupsServer::Missing().isEmpty()) {
+        Shared = new TCupsServer;
+        qputenv("CUPS_SERVER", Shared->Socket().toLocal8Bit());
+    }
+    return Shared;
+}
 
 QString TCupsServer::Missing()
 {

@@ -12,6 +12,14 @@
 #include <QStringList>
 #include <QTemporaryDir>
 
+class TCupsServer;
+
+// The server of the test program, started on first use with CUPS_SERVER
+// pointing at it (the spooler's client library keeps the server it first
+// talked to, so there is one per program) and stopped after the last test;
+// nullptr when CUPS is not installed.
+TCupsServer* SharedCupsServer();
+
 class TCupsServer {
 public:
     static constexpr const char* Queue = "lnota-pdf";

@@ -32,28 +32,6 @@ constexpr double OneMm = PointsPerCm / 10;
 // Where the test's label mark stands in the template: the sender's first line.
 constexpr double MarkX = 10, MarkBaseline = 30;
 
-TCupsServer* cups = nullptr;
-
-// One server for the whole program: the spooler's client library keeps the
-// server it first talked to.
-class CupsEnvironment : public ::testing::Environment {
-public:
-    void SetUp() override
-    {
-        LNotaInitResources();
-        if (!TCupsServer::Missing().isEmpty())
-            return;
-        cups = new TCupsServer;
-        qputenv("CUPS_SERVER", cups->Socket().toLocal8Bit());
-    }
-    void TearDown() override
-    {
-        delete cups;
-        cups = nullptr;
-    }
-};
-
-const auto* const environment = ::testing::AddGlobalTestEnvironment(new CupsEnvironment);
 
 void PageEvent(QObject*, const QString&, TQvGDIManager* ASVG, int APage)
 {
@@ -75,7 +53,9 @@ protected:
     void SetUp() override
     {
         RegisterTest::SetUp();
-        if (!TCupsServer::Missing().isEmpty())
+        LNotaInitResources();
+        cups = SharedCupsServer();
+        if (!cups)
             GTEST_SKIP() << "CUPS is not installed (" << TCupsServer::Missing().toStdString()
                          << "); run scripts/setup.sh";
         ASSERT_TRUE(cups->Failure().isEmpty()) << cups->Failure().toStdString();
@@ -110,6 +90,7 @@ protected:
         return ok;
     }
 
+    TCupsServer* cups = nullptr;
     int next = 0;
 };
 
