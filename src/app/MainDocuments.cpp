@@ -2,11 +2,13 @@
 
 #include "DM.h"
 #include "Dangerous.h"
+#include "DocUpdateScope.h"
 #include "LNotaDocCMR.h"
 #include "LNotaDocDeliveryNote.h"
 #include "LNotaDocWaybill.h"
 #include "MailLogWindow.h"
 #include "Main.h"
+#include "PrintDoc.h"
 #include "QvSVGImage.h"
 #include "SavedDocs.h"
 #include "SendEMail.h"
@@ -55,6 +57,7 @@ TMainDocuments::TMainDocuments(TfrmMain& AWindow) : FWindow(AWindow)
     });
     FWindow.SetTarget(QStringLiteral("acDocSavePdf"), [this] { SavePdf(); });
     FWindow.SetTarget(QStringLiteral("acDocSaved"), [this] { OpenSaved(); });
+    FWindow.SetTarget(QStringLiteral("acDocPrint"), [this] { Print(); });
     FWindow.SetTarget(QStringLiteral("acDocTemplates"), [this] { ChooseTemplate(); });
     FWindow.SetTarget(QStringLiteral("acWaybillDangerous"), [this] {
         auto* waybill = dynamic_cast<TLNotaDocWaybill*>(CurrDoc());
@@ -105,6 +108,24 @@ void TMainDocuments::SavePdf()
     if (QFileInfo(name).suffix().isEmpty())
         name += QStringLiteral(".pdf");
     CurrDoc()->SaveToFilePDF(name);
+}
+
+void TMainDocuments::Print()
+{
+    TLNotaDoc* doc = CurrDoc();
+    TfrmPrintDoc dialog(*DM1, ProgDataPath, &FWindow);
+    dialog.OnGetDocPage = [doc](QObject* ASender, const QString& AName, TQvGDIManager* ASVG, int APage) {
+        doc->HandleGetPrintPage(ASender, AName, ASVG, APage);
+    };
+    dialog.OnGetLabelPage = [doc](QObject* ASender, const QString& AName, TQvGDIManager* ASVG, int APage) {
+        doc->HandleGetPrintLabel(ASender, AName, ASVG, APage);
+    };
+    // The labels start again at the first package of the first row.
+    doc->BeforeBrint();
+    // The surface does not repaint while the pages are taken from it.
+    const TDocUpdateScope update(doc->Surface()->SVG());
+    const bool hasLabels = doc->Type_() == lndtWaybill || doc->Type_() == lndtCMR;
+    dialog.Execute(doc->PageNames(), doc->UserName(), doc->LabelCount(), hasLabels);
 }
 
 void TMainDocuments::OpenSaved()

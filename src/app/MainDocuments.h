@@ -1,7 +1,7 @@
 #pragma once
 // The freight documents of the main window: they are made on its surface at
 // start-up, take turns on it, and carry out the window's document commands
-// (new, save, save as PDF, saved documents, templates, e-mail). The window knows the
+// (new, save, save as PDF, print, saved documents, templates, e-mail). The window knows the
 // documents only through its hooks and targets, which this object fills in.
 
 #include "LNotaTypes.h"
@@ -37,6 +37,7 @@ public:
 private:
     void CreateDocs(QWidget* ASurface);
     void SavePdf();
+    void Print();
     void OpenSaved();
     void ChooseTemplate();
     void SendMail();

@@ -41,6 +41,8 @@ public:
     TCliDoc& operator=(const TCliDoc&) = delete;
 
     TLNotaDoc& Doc() const { return *FDoc; }
+    // The tables of the data folder the document was loaded over.
+    TDM1& DM() const { return *FDM; }
     // The live controls in the order of the template.
     std::vector<QWidget*> Controls() const { return FControls(); }
     // The number the form shows, as the document was saved under it; empty

@@ -1,6 +1,7 @@
 #include "LNotaDocWaybill.h"
 
 #include "DM.h"
+#include "IniFile.h"
 #include "LNotaDocControls.h"
 #include "LangText.h"
 #include "QvFMXListView.h"
@@ -92,7 +93,12 @@ QString TLNotaDocWaybill::GetNewNumber()
 
 QString TLNotaDocWaybill::OrgNumber() const
 {
-    return FSeries ? FSeries->OrgNumber() : QString();
+    // A saved waybill printed again, in the program or by the companion,
+    // has drawn no number in this run, so the series has not read the
+    // organisation number yet; the package identities need it all the same.
+    if (FSeries && !FSeries->OrgNumber().isEmpty())
+        return FSeries->OrgNumber();
+    return TIniFile(ProgDataPath + SysVarFiles::Lastnota).Read(SysVarKeys::OrganisationsnummerNummer);
 }
 
 void TLNotaDocWaybill::AfterLoadEditable()

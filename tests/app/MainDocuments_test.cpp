@@ -12,6 +12,7 @@
 #include "MailLogWindow.h"
 #include "Main.h"
 #include "MainDocuments.h"
+#include "PrintDoc.h"
 #include "QvFMXListView.h"
 #include "QvGDIManager.h"
 #include "QvGDITextObject.h"
@@ -27,6 +28,8 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QCheckBox>
+#include <QLabel>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -614,6 +617,39 @@ TEST_F(MainDocumentsTest, EPostOpensTheMailDialogOnTheCurrentDocumentsPages)
     });
     Trigger("acDocMailLog");
     EXPECT_TRUE(logShown);
+}
+
+// "Skriv ut" opens the print dialog on the current document: its copy
+// pages, its labels (one per package) for the waybill and none for the
+// delivery note, the form held from repainting while the dialog is open.
+TEST_F(MainDocumentsTest, SkrivUtOpensThePrintDialogOnTheCurrentDocument)
+{
+    Trigger("acDocNewWaybill");
+    Edit("edC2R1")->setText(QStringLiteral("3"));
+    Edit("edC2R2")->setText(QStringLiteral("4"));
+    int shown = 0;
+    modalSteps.push_back([this, &shown](QDialog& ADialog) {
+        ++shown;
+        EXPECT_NE(dynamic_cast<TfrmPrintDoc*>(&ADialog), nullptr);
+        EXPECT_EQ(ADialog.findChild<QListWidget*>(QStringLiteral("lbPages"))->count(), 4);
+        EXPECT_EQ(ADialog.findChild<QLabel*>(QStringLiteral("lblLabelCount"))->text(),
+                  QStringLiteral("Antal etiketter: 7 st"));
+        EXPECT_TRUE(ADialog.findChild<QCheckBox*>(QStringLiteral("cbPrintLabel"))->isVisibleTo(&ADialog));
+        EXPECT_GT(Doc()->Surface()->SVG()->UpdateCount(), 0);
+        return int(QDialog::Rejected);
+    });
+    Trigger("acDocPrint");
+    EXPECT_EQ(Doc()->Surface()->SVG()->UpdateCount(), 0);
+
+    Trigger("acDocNewDeliveryNote");
+    modalSteps.push_back([&shown](QDialog& ADialog) {
+        ++shown;
+        EXPECT_FALSE(ADialog.findChild<QCheckBox*>(QStringLiteral("cbPrintLabel"))->isVisibleTo(&ADialog));
+        EXPECT_FALSE(ADialog.findChild<QCheckBox*>(QStringLiteral("cbPrintLabel"))->isChecked());
+        return int(QDialog::Rejected);
+    });
+    Trigger("acDocPrint");
+    EXPECT_EQ(shown, 2);
 }
 
 } // namespace
