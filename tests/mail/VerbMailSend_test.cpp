@@ -2,6 +2,7 @@
 // with the data folder's settings to the local test server, logged on
 // success only, with the error text and a failing status otherwise.
 
+#include "CliRun.h"
 #include "MailLog.h"
 #include "MailTestSupport.h"
 #include "SavedDocFixtures.h"
@@ -11,23 +12,6 @@
 #include <QProcess>
 
 namespace {
-
-struct TRun {
-    int Status = -1;
-    QString Err;
-};
-
-TRun RunLnota(const QStringList& AArgs)
-{
-    QProcess process;
-    process.start(QStringLiteral(LNOTA_CLI), AArgs);
-    TRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 class VerbMailSendTest : public SavedDocTest {
 protected:

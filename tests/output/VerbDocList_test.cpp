@@ -1,31 +1,13 @@
 // lnota doc list: the saved documents of a data folder on standard output,
 // and clear failures for a folder that is none.
 
+#include "CliRun.h"
 #include "SavedDocFixtures.h"
 
 #include <QDir>
 #include <QProcess>
 
 namespace {
-
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-TRun RunLnota(const QStringList& AArgs)
-{
-    QProcess process;
-    process.start(QStringLiteral(LNOTA_CLI), AArgs);
-    TRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 using VerbDocListTest = SavedDocTest;
 

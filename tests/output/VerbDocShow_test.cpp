@@ -3,6 +3,7 @@
 // as PDF, the user's number counter untouched, and clear failures for files
 // that cannot be shown.
 
+#include "CliRun.h"
 #include "PdfTestSupport.h"
 #include "SavedDocFixtures.h"
 #include "SysVarKeys.h"
@@ -13,26 +14,6 @@
 #include <QTemporaryDir>
 
 namespace {
-
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-TRun RunLnota(const QStringList& AArgs, const QProcessEnvironment& AEnv = QProcessEnvironment::systemEnvironment())
-{
-    QProcess process;
-    process.setProcessEnvironment(AEnv);
-    process.start(QStringLiteral(LNOTA_CLI), AArgs);
-    TRun run;
-    if (!process.waitForFinished(60000))
-        return run;
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 QByteArray ReadAll(const QString& AFileName)
 {

@@ -3,6 +3,7 @@
 // copies, and one label per package on "STE x 2" from position 2, each on
 // the sheet position the walk gives it, its bar codes scanning as the
 // package identity and the postal code; clear failures for what is unknown.
+#include "CliRun.h"
 #include "CupsServer.h"
 #include "IniFile.h"
 #include "LabelSheetRows.h"
@@ -25,25 +26,6 @@ constexpr char WaybillNumber[] = "5123400029";
 // check digit, in front of each label's running number.
 constexpr char PackagePrefix[] = "00123456789040002";
 constexpr int ScanDpi = 300;
-
-struct TRun {
-    int Status = -1;
-    QString Out;
-    QString Err;
-};
-
-TRun RunLnota(const QStringList& AArgs)
-{
-    QProcess process;
-    process.start(QStringLiteral(LNOTA_CLI), AArgs);
-    TRun run;
-    if (!process.waitForFinished(120000))
-        return run;
-    run.Status = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-    run.Out = QString::fromUtf8(process.readAllStandardOutput());
-    run.Err = QString::fromUtf8(process.readAllStandardError());
-    return run;
-}
 
 class VerbDocPrintTest : public SavedDocTest {
 protected:
