@@ -12,6 +12,7 @@
 
 #include <QCheckBox>
 #include <QLineEdit>
+#include <QLocale>
 
 #include <cmath>
 
@@ -36,6 +37,11 @@ QString TLNotaDoc::GetCurrNumber()
 QString TLNotaDoc::GetNewNumber()
 {
     return {};
+}
+
+QString TLNotaDoc::Today() const
+{
+    return QLocale().toString(Now().date(), QLocale::ShortFormat);
 }
 
 QString TLNotaDoc::Path() const

@@ -214,6 +214,8 @@ protected:
     virtual void AfterLoadEditable() {}
     // The moment documents are stamped with.
     virtual QDateTime Now() const { return QDateTime::currentDateTime(); }
+    // Today's date as the user writes dates, as forms and labels print it.
+    QString Today() const;
     // Shows an error and answers "" when ANumber cannot name a file in Path.
     QString DocFileName(const QString& ANumber) const;
 

@@ -4,15 +4,13 @@
 
 #include "LabelFill.h"
 
-#include <QLocale>
-
 TLabelSource TLNotaDocCMR::LabelSource() const
 {
     TLabelSource source;
     source.Text = [this](const QString& AName) { return FindControlDef(AName); };
     source.Rows = int(FEdsCount.size());
     source.TotalWeight = CalcWeight();
-    source.Today = QLocale().toString(Now().date(), QLocale::ShortFormat);
+    source.Today = Today();
     return source;
 }
 

@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLocale>
 
 #include <iterator>
 
@@ -48,11 +47,6 @@ TLNotaDocDeliveryNote::TLNotaDocDeliveryNote(TQvSVGImage* ASVG, const QString& A
 QString TLNotaDocDeliveryNote::UserName() const
 {
     return LangText(QStringLiteral("Följesedel"), QStringLiteral("Delivery note"));
-}
-
-QString TLNotaDocDeliveryNote::Today() const
-{
-    return QLocale().toString(Now().date(), QLocale::ShortFormat);
 }
 
 // ---- the counter ------------------------------------------------------------------

@@ -44,7 +44,6 @@ protected:
     void AfterLoadEditable() override;
 
 private:
-    QString Today() const;
     // Where the form is saved: named after the counter value its number
     // moved the counter to, never over another document's file.
     QString FreeFileName();

@@ -13,7 +13,6 @@
 
 #include <QFileInfo>
 #include <QLineEdit>
-#include <QLocale>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
@@ -61,11 +60,6 @@ QString TLNotaDocWaybill::DocNumber()
 int TLNotaDocWaybill::DocMaxRow()
 {
     return FDangerous ? DangerousRows : Rows;
-}
-
-QString TLNotaDocWaybill::Today() const
-{
-    return QLocale().toString(Now().date(), QLocale::ShortFormat);
 }
 
 // ---- numbers ----------------------------------------------------------------------

@@ -71,7 +71,6 @@ protected:
 private:
     // The series of the data folder in use; made again when the folder changes.
     TWaybillNumberSeries& Series();
-    QString Today() const;
     // What the package labels show of the form.
     TLabelSource LabelSource();
     void SumWeight();

@@ -4,6 +4,7 @@
 #include "LangText.h"
 #include "SysVarManager.h"
 
+#include <QCheckBox>
 #include <QFormLayout>
 #include <QSpinBox>
 #include <QString>
@@ -46,4 +47,20 @@ inline void AddRow(QFormLayout* AForm, const char* ASve, const char* AEng, QLayo
 inline QString Text(const char* ASve, const char* AEng)
 {
     return LangText(QString::fromUtf8(ASve), QString::fromUtf8(AEng));
+}
+
+// The rows every document page has: screen zoom, size and weight of the goods
+// font; named "se<ADoc>Zoom", "se<ADoc>FontSize" and "cb<ADoc>Bold".
+inline void AddAppearanceRows(QFormLayout* AForm, QWidget* APage, const QString& ADoc, QSpinBox*& AZoom,
+                              QSpinBox*& AFontSize, QCheckBox*& ABold)
+{
+    AZoom = NewSpin(APage, 10, 400, 100);
+    AZoom->setObjectName(QStringLiteral("se") + ADoc + QStringLiteral("Zoom"));
+    AddRow(AForm, "Förstoring/förminskning på skärmen (%)", "Zoom of document on screen (%)", AZoom);
+    AFontSize = NewSpin(APage, 4, 36, 11);
+    AFontSize->setObjectName(QStringLiteral("se") + ADoc + QStringLiteral("FontSize"));
+    AddRow(AForm, "Storlek typsnitt godsrader", "Typeface size in goods", AFontSize);
+    ABold = new QCheckBox(Text("Fetstil", "Bold"), APage);
+    ABold->setObjectName(QStringLiteral("cb") + ADoc + QStringLiteral("Bold"));
+    AForm->addRow(ABold);
 }

@@ -25,12 +25,7 @@ QWidget* TfrmOptions::BuildCMRPage()
 {
     auto* page = new QWidget;
     auto* form = new QFormLayout;
-    AddRow(form, "Förstoring/förminskning på skärmen (%)", "Zoom of document on screen (%)",
-           seCMRZoom = Named(NewSpin(page, 10, 400, 100), "seCMRZoom"));
-    AddRow(form, "Storlek typsnitt godsrader", "Typeface size in goods",
-           seCMRFontSize = Named(NewSpin(page, 4, 36, 11), "seCMRFontSize"));
-    cbCMRBold = Named(new QCheckBox(Text("Fetstil", "Bold"), page), "cbCMRBold");
-    form->addRow(cbCMRBold);
+    AddAppearanceRows(form, page, QStringLiteral("CMR"), seCMRZoom, seCMRFontSize, cbCMRBold);
 
     auto* front = new QGroupBox(Text("Framsida", "Front"), page);
     auto* frontForm = new QFormLayout(front);

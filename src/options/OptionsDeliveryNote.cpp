@@ -32,12 +32,9 @@ QWidget* TfrmOptions::BuildDeliveryNotePage()
     // The number the next delivery note gets.
     seDeliveryNoteNumber = Bound(NewSpin<TSysVarSpinEdit>(page, 1, 999999, 1000), "DeliveryNote.Number");
     AddRow(form, "Serienummer", "Serial number", seDeliveryNoteNumber);
-    AddRow(form, "Förstoring/förminskning på skärmen (%)", "Zoom of document on screen (%)",
-           seDeliveryNoteZoom = Named(NewSpin(page, 10, 400, 100), "seDeliveryNoteZoom"));
-    AddRow(form, "Storlek typsnitt godsrader", "Typeface size in goods",
-           seDeliveryNoteFontSize = Named(NewSpin(page, 4, 36, 11), "seDeliveryNoteFontSize"));
-    cbDeliveryNoteBold = Named(new QCheckBox(Text("Fetstil", "Bold"), page), "cbDeliveryNoteBold");
-    form->addRow(cbDeliveryNoteBold);
+    // The zoom is shown here but, unlike the other documents', not stored.
+    AddAppearanceRows(form, page, QStringLiteral("DeliveryNote"), seDeliveryNoteZoom, seDeliveryNoteFontSize,
+                      cbDeliveryNoteBold);
 
     DeliveryNoteLogo = new TLogoBox(SysVarFiles::UserDoc, page);
     DeliveryNoteLogo->OnChoosePicture = &OnChoosePicture;

@@ -28,12 +28,7 @@ QWidget* TfrmOptions::BuildWaybillPage()
     seriesForm->addRow(btnNewSeries);
 
     auto* form = new QFormLayout;
-    AddRow(form, "Förstoring/förminskning på skärmen (%)", "Zoom of document on screen (%)",
-           seWaybillZoom = Named(NewSpin(page, 10, 400, 100), "seWaybillZoom"));
-    AddRow(form, "Storlek typsnitt godsrader", "Typeface size in goods",
-           seWaybillFontSize = Named(NewSpin(page, 4, 36, 11), "seWaybillFontSize"));
-    cbWaybillBold = Named(new QCheckBox(Text("Fetstil", "Bold"), page), "cbWaybillBold");
-    form->addRow(cbWaybillBold);
+    AddAppearanceRows(form, page, QStringLiteral("Waybill"), seWaybillZoom, seWaybillFontSize, cbWaybillBold);
     cbMultWeightVolume = Bound(new TSysVarCheckBox(QStringLiteral("Multiplicera Vikt/Volym med kolliantal"), page),
                                "Doc.MultWeightVolume");
     form->addRow(cbMultWeightVolume);
